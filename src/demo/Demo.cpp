@@ -1,0 +1,7 @@
+#include "demo/Demo.h"
+
+namespace demo {
+
+void registerClasses() {}
+
+}  // namespace demo

@@ -1,0 +1,53 @@
+#pragma once
+// Pixels with alpha, premultiplied, in a cairo image surface: a picture that code draws into.
+// A snapshot of a subtree, rectangle fills and copies through an alpha mask are its operations.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/Geometry.h"
+
+namespace rt {
+
+class DisplayObject;
+
+class BitmapData {
+public:
+    // A bitmap of the size, every pixel `argb` (0xAARRGGBB, not premultiplied).
+    BitmapData(int width, int height, uint32_t argb = 0);
+    ~BitmapData();
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_surface_t* surface() const { return surface_; }
+    // Bumped by every change of the pixels, so the display knows to draw again.
+    uint64_t version() const { return version_; }
+    // Code that changes the pixels through surface() calls this afterwards.
+    void touched();
+
+    // Sets every pixel of the rectangle to `argb` (replacing, not blending).
+    void fillRect(const Rect& r, uint32_t argb);
+    // Draws the subtree of `source` over the pixels, as the display would draw it standing at the
+    // origin with no transform of its own, then mapped through `m`.
+    void draw(const DisplayObject& source, const Matrix& m = {});
+    // Copies `sourceRect` of `source` to `dest`. With an `alphaSource`, each copied pixel's alpha
+    // is multiplied by the alpha of the pixel of `alphaSource` at the same offset from
+    // `alphaPoint`; mask pixels outside `alphaSource` count as transparent. With `mergeAlpha`
+    // the result is blended over what is there, otherwise it replaces it.
+    void copyPixels(const BitmapData& source, const Rect& sourceRect, Point dest,
+                    const BitmapData* alphaSource = nullptr, Point alphaPoint = {}, bool mergeAlpha = false);
+    // One pixel as 0xAARRGGBB, not premultiplied; 0 outside the bitmap.
+    uint32_t getPixel32(int x, int y) const;
+    bool writePng(const std::string& path) const;
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,168 @@
+#pragma once
+// A node of the display tree: a transform, a look and children, stacked back to front.
+// Every node can hold children, so a clip, a picture or a bitmap is just a node that also
+// draws something of its own.
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Event.h"
+#include "runtime/Geometry.h"
+
+namespace rt {
+
+class Stage;
+
+// Held by timers, ticks and tweens that belong to an object: they stop when the object is gone.
+using LifeToken = std::weak_ptr<const int>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    // Instance name, as the artwork names it ("t_r26_1", "milk", "a_left").
+    std::string name;
+    // The kind of object for the automation's tree dump: the class a symbol was bound to, or the
+    // runtime's own kind ("Clip", "Picture", "TextField").
+    std::string className = "DisplayObject";
+
+    double x = 0, y = 0;
+    double scaleX = 1, scaleY = 1;
+    double rotation = 0;  // degrees, clockwise on screen
+    double alpha = 1;
+    bool visible = true;
+
+    // Whether taps may stop at this object, and whether its children may take them. A container
+    // whose children take no taps takes the taps on them as its own.
+    bool tapEnabled = true;
+    bool tapChildren = true;
+    bool doubleTapEnabled = false;
+    // Whether the pointer shows as a hand over this object (a button).
+    bool buttonMode = false;
+
+    // A window on this object's content, in its own coordinates: only what lies inside is drawn
+    // and hit, and the window's top-left corner is drawn at the object's origin.
+    std::optional<Rect> scrollRect;
+
+    void setScale(double s) { scaleX = scaleY = s; }
+
+    // --- The tree -------------------------------------------------------------------------
+    DisplayObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    size_t numChildren() const { return children_.size(); }
+    DisplayObject* childAt(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    // The first child with this instance name, or null.
+    DisplayObject* child(const std::string& childName) const;
+    template <class T>
+    T* child(const std::string& childName) const {
+        return dynamic_cast<T*>(child(childName));
+    }
+    // Searches the whole subtree, topmost first (the last drawn wins), for a visible object with
+    // this name; invisible subtrees are skipped when `visibleOnly`.
+    DisplayObject* find(const std::string& childName, bool visibleOnly = false);
+    int childIndex(const DisplayObject* c) const;
+    bool contains(const DisplayObject* o) const;  // o is this or lies below it
+
+    // Adding a child that has a parent moves it. Returns the child.
+    DisplayObject* addChild(std::shared_ptr<DisplayObject> c);
+    DisplayObject* addChildAt(std::shared_ptr<DisplayObject> c, size_t index);
+    // Returns the removed child (still alive while the caller holds it), or null.
+    std::shared_ptr<DisplayObject> removeChild(DisplayObject* c);
+    std::shared_ptr<DisplayObject> removeChildAt(size_t index);
+    void removeFromParent();
+    void setChildIndex(DisplayObject* c, size_t index);
+    void raiseToTop(DisplayObject* c);
+
+    // --- Geometry -------------------------------------------------------------------------
+    // From this object's coordinates to its parent's.
+    Matrix matrix() const;
+    // From this object's coordinates to the stage's (device pixels).
+    Matrix globalMatrix() const;
+    Point localToGlobal(Point p) const { return globalMatrix().apply(p); }
+    Point globalToLocal(Point p) const { return globalMatrix().inverted().apply(p); }
+    // A point in `from`'s coordinates expressed in `to`'s. Both must be in one tree.
+    static Point convert(Point p, const DisplayObject& from, const DisplayObject& to);
+
+    // Bounds of everything drawn, in this object's own coordinates (children included).
+    Rect bounds() const;
+    // Bounds of the content this object draws itself, without children.
+    virtual Rect contentBounds() const { return {}; }
+    // Shown size, in the parent's coordinates; setting it scales the object.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+    void setSize(double w, double h) {
+        setWidth(w);
+        setHeight(h);
+    }
+
+    // --- Drawing --------------------------------------------------------------------------
+    // Draws this object and its children into `cr`, whose matrix maps this object's parent's
+    // coordinates to the target; `parentAlpha` multiplies into this object's alpha.
+    void render(cairo_t* cr, double parentAlpha) const;
+    // Draws this subtree as if this object stood at the origin with no transform of its own.
+    void renderContent(cairo_t* cr, double alphaMul) const;
+    // Draws the object's own content, in its own coordinates.
+    virtual void drawContent(cairo_t* /*cr*/, double /*alpha*/) const {}
+    // Changes whenever the object's own content looks different (new text, new pixels).
+    virtual uint64_t contentVersion() const { return 0; }
+
+    // --- Hit testing ----------------------------------------------------------------------
+    // Whether the painted content (not the children) covers this local point.
+    virtual bool hitContent(Point /*local*/) const { return false; }
+    // Pictures, shapes and plain texts are not targets of taps themselves: a tap on them goes to
+    // the nearest interactive object above them.
+    virtual bool interactive() const { return true; }
+    // Whether anything visible in this subtree covers the point (in parent coordinates).
+    bool hitTestPoint(Point stagePoint) const;
+
+    // --- The timeline's view of this object ------------------------------------------------
+    // The frame shown, for objects that have a timeline; 0 otherwise.
+    virtual int frameNumber() const { return 0; }
+
+    // --- Events ---------------------------------------------------------------------------
+    ListenerId on(EventType type, Listener fn);
+    void off(ListenerId id);
+    void offAll(EventType type);
+    bool hasListeners(EventType type) const;
+    // Delivers the event to this object and, for bubbling events, to each ancestor in turn.
+    // Fills in target and targetName when unset. Returns whether the default was prevented.
+    bool dispatch(Event& e);
+
+    // --- Lifetime -------------------------------------------------------------------------
+    LifeToken life() const { return life_; }
+    // The stage this object is shown on, or null when it is not on the display.
+    Stage* stage() const;
+    bool onStage() const { return stage() != nullptr; }
+
+protected:
+    // Called on the whole subtree after it has joined, and before it leaves, the stage's tree.
+    void notifyAdded();
+    void notifyRemoved();
+
+private:
+    friend class Stage;
+    void deliver(Event& e);
+    void attach(std::shared_ptr<DisplayObject> c, size_t index);
+
+    DisplayObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    struct Entry {
+        ListenerId id;
+        EventType type;
+        Listener fn;
+    };
+    std::vector<Entry> listeners_;
+    std::shared_ptr<const int> life_;
+    bool stageRoot_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,677 @@
+#include "runtime/Library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/Picture.h"
+#include "runtime/Shape.h"
+#include "runtime/TextField.h"
+
+namespace rt {
+
+using nlohmann::json;
+
+namespace {
+
+// Parses "#RRGGBB" or "#RRGGBBAA" into 0xRRGGBBAA.
+std::optional<uint32_t> parseColor(const json& j) {
+    if (!j.is_string()) return std::nullopt;
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return std::nullopt;
+    if (s[0] != '#') return std::nullopt;
+    uint32_t v = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return std::nullopt;
+        v = v * 16 + static_cast<uint32_t>(d);
+    }
+    if (s.size() == 7) v = (v << 8) | 0xFF;
+    return v;
+}
+
+std::optional<Ease> parseEase(const json& j) {
+    if (!j.is_string()) return std::nullopt;
+    std::string s = j.get<std::string>();
+    if (s == "linear") return Ease::Linear;
+    if (s == "inout" || s == "quadinout") return Ease::QuadInOut;
+    return std::nullopt;
+}
+
+bool isInt(const json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
+
+}  // namespace
+
+std::string Problem::str() const {
+    std::ostringstream o;
+    o << (file.empty() ? "(library)" : file);
+    if (!symbol.empty()) o << ": symbol '" << symbol << "'";
+    if (frame > 0) o << ", frame " << frame;
+    o << ": " << message;
+    return o.str();
+}
+
+Library::Library(ClassRegistry& registry) : registry_(registry) {}
+Library::~Library() = default;
+
+void Library::problem(const Symbol& s, int frame, const std::string& message) {
+    problems_.push_back({s.file, s.name, frame, message});
+}
+
+const Symbol* Library::symbol(const std::string& name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+bool Library::loadFolder(const std::string& dir) {
+    folder = dir;
+    size_t before = problems_.size();
+    const std::string manifest = "library.json";
+    std::ifstream in(std::filesystem::path(dir) / manifest);
+    if (!in) {
+        problems_.push_back({manifest, "", 0, "cannot open the library index " + (std::filesystem::path(dir) / manifest).string()});
+        return false;
+    }
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("files") || !j["files"].is_array()) {
+        problems_.push_back({manifest, "", 0, "the library index must be a JSON object with a list \"files\""});
+        return false;
+    }
+    for (auto& f : j["files"]) {
+        if (!f.is_string()) {
+            problems_.push_back({manifest, "", 0, "every entry of \"files\" must be a file name"});
+            continue;
+        }
+        loadFile(f.get<std::string>());
+    }
+    resolve();
+    return problems_.size() == before;
+}
+
+bool Library::loadFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(folder) / path, std::ios::binary);
+    if (!in) {
+        problems_.push_back({path, "", 0, "cannot open the library file"});
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadText(ss.str(), path);
+}
+
+bool Library::loadText(const std::string& text, const std::string& file) {
+    size_t before = problems_.size();
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        problems_.push_back({file, "", 0, std::string("not valid JSON: ") + e.what()});
+        return false;
+    }
+    if (!j.is_object()) {
+        problems_.push_back({file, "", 0, "a library file must be a JSON object"});
+        return false;
+    }
+    for (auto& [key, value] : j.items()) {
+        if (key == "symbols") {
+            if (!value.is_object()) {
+                problems_.push_back({file, "", 0, "\"symbols\" must be an object of symbols by name"});
+                continue;
+            }
+            for (auto& [name, sj] : value.items()) parseSymbol(file, name, sj);
+        } else if (key == "sounds") {
+            if (!value.is_object()) {
+                problems_.push_back({file, "", 0, "\"sounds\" must be an object of sound files by name"});
+                continue;
+            }
+            for (auto& [name, sf] : value.items()) {
+                if (!sf.is_string()) {
+                    problems_.push_back({file, name, 0, "a sound must name its file"});
+                    continue;
+                }
+                auto p = std::filesystem::path(folder) / sf.get<std::string>();
+                if (!std::filesystem::is_regular_file(p)) {
+                    problems_.push_back({file, name, 0, "the sound file " + p.string() + " does not exist"});
+                    continue;
+                }
+                if (sounds_.count(name)) problems_.push_back({file, name, 0, "the sound is defined twice"});
+                sounds_[name] = p.string();
+            }
+        } else if (key != "comment") {
+            problems_.push_back({file, "", 0, "unknown section \"" + key + "\" (expected \"symbols\" or \"sounds\")"});
+        }
+    }
+    return problems_.size() == before;
+}
+
+void Library::parseSymbol(const std::string& file, const std::string& name, const json& j) {
+    Symbol s;
+    s.name = name;
+    s.file = file;
+    if (symbols_.count(name)) {
+        problem(s, 0, "the symbol is defined twice (first in " + symbols_[name].file + ")");
+        return;
+    }
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        problem(s, 0, "a symbol must be an object with a \"type\" (clip, picture, shape or text)");
+        return;
+    }
+    std::string type = j["type"].get<std::string>();
+    if (type == "clip") {
+        s.kind = Symbol::Kind::Clip;
+        parseClip(s, j);
+    } else if (type == "picture") {
+        s.kind = Symbol::Kind::Picture;
+        parsePicture(s, j);
+    } else if (type == "shape") {
+        s.kind = Symbol::Kind::Shape;
+        parseShape(s, j);
+    } else if (type == "text") {
+        s.kind = Symbol::Kind::Text;
+        parseText(s, j);
+    } else {
+        problem(s, 0, "unknown type \"" + type + "\" (expected clip, picture, shape or text)");
+        return;
+    }
+    symbols_[name] = std::move(s);
+}
+
+void Library::parseClip(Symbol& s, const json& j) {
+    static const std::set<std::string> known{"type", "class", "frames", "labels", "stops", "playing", "children", "comment"};
+    for (auto& [k, v] : j.items())
+        if (!known.count(k)) problem(s, 0, "unknown field \"" + k + "\" of a clip");
+    ClipSymbol& c = s.clip;
+    if (j.contains("class")) {
+        if (j["class"].is_string()) {
+            c.className = j["class"].get<std::string>();
+        } else {
+            problem(s, 0, "\"class\" must be a class name");
+        }
+    }
+    int declared = 0;
+    if (j.contains("frames")) {
+        if (isInt(j["frames"]) && j["frames"].get<int>() >= 1) {
+            declared = j["frames"].get<int>();
+        } else {
+            problem(s, 0, "\"frames\" must be a whole number of at least 1");
+        }
+    }
+    int last = 1;
+    if (j.contains("labels")) {
+        if (!j["labels"].is_object()) {
+            problem(s, 0, "\"labels\" must be an object of frame numbers by label");
+        } else {
+            std::map<int, std::string> byFrame;
+            for (auto& [label, f] : j["labels"].items()) {
+                if (!isInt(f) || f.get<int>() < 1) {
+                    problem(s, 0, "the label '" + label + "' must name a frame number from 1");
+                    continue;
+                }
+                int fr = f.get<int>();
+                if (byFrame.count(fr)) problem(s, fr, "the labels '" + byFrame[fr] + "' and '" + label + "' mark the same frame");
+                byFrame[fr] = label;
+                c.labels[label] = fr;
+                last = std::max(last, fr);
+            }
+        }
+    }
+    if (j.contains("stops")) {
+        if (!j["stops"].is_array()) {
+            problem(s, 0, "\"stops\" must be a list of frame numbers");
+        } else {
+            for (auto& f : j["stops"]) {
+                if (!isInt(f) || f.get<int>() < 1) {
+                    problem(s, 0, "\"stops\" must hold frame numbers from 1");
+                    continue;
+                }
+                c.stops.push_back(f.get<int>());
+                last = std::max(last, f.get<int>());
+            }
+        }
+    }
+    if (j.contains("playing")) {
+        if (j["playing"].is_boolean()) {
+            c.playing = j["playing"].get<bool>();
+        } else {
+            problem(s, 0, "\"playing\" must be true or false");
+        }
+    }
+    struct Pending {
+        Placement p;
+        bool allFrames;
+    };
+    std::vector<Pending> pending;
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) {
+            problem(s, 0, "\"children\" must be a list of placed instances, back to front");
+        }
+        int index = 0;
+        for (auto& cj : j.contains("children") && j["children"].is_array() ? j["children"] : json::array()) {
+            ++index;
+            std::string where = "child " + std::to_string(index);
+            if (!cj.is_object() || !cj.contains("symbol") || !cj["symbol"].is_string()) {
+                problem(s, 0, where + " must be an object naming its \"symbol\"");
+                continue;
+            }
+            static const std::set<std::string> childKnown{"symbol", "name", "frames", "frame", "x", "y", "scale",
+                                                          "scaleX", "scaleY", "rotation", "alpha", "visible",
+                                                          "tween", "keys", "start", "playing", "tapEnabled",
+                                                          "tapChildren", "button", "comment"};
+            Placement p;
+            p.symbol = cj["symbol"].get<std::string>();
+            if (cj.contains("name")) {
+                if (cj["name"].is_string()) {
+                    p.name = cj["name"].get<std::string>();
+                    where += " ('" + p.name + "')";
+                } else {
+                    problem(s, 0, where + ": \"name\" must be text");
+                }
+            }
+            for (auto& [k, v] : cj.items())
+                if (!childKnown.count(k)) problem(s, 0, where + ": unknown field \"" + k + "\"");
+            bool allFrames = true;
+            if (cj.contains("frames")) {
+                auto& fj = cj["frames"];
+                if (fj.is_array() && fj.size() == 2 && isInt(fj[0]) && isInt(fj[1]) && fj[0].get<int>() >= 1 &&
+                    fj[1].get<int>() >= fj[0].get<int>()) {
+                    p.firstFrame = fj[0].get<int>();
+                    p.lastFrame = fj[1].get<int>();
+                    allFrames = false;
+                } else {
+                    problem(s, 0, where + ": \"frames\" must be [first, last] with 1 <= first <= last");
+                    continue;
+                }
+            } else if (cj.contains("frame")) {
+                if (isInt(cj["frame"]) && cj["frame"].get<int>() >= 1) {
+                    p.firstFrame = p.lastFrame = cj["frame"].get<int>();
+                    allFrames = false;
+                } else {
+                    problem(s, 0, where + ": \"frame\" must be a frame number from 1");
+                    continue;
+                }
+            }
+            if (!allFrames) last = std::max(last, p.lastFrame);
+
+            // The instance's look on its first frame, then each later key frame inheriting the
+            // values it does not set.
+            auto readLook = [&](const json& kj, KeyState& k, const std::string& at) {
+                for (const char* f : {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha"}) {
+                    if (kj.contains(f) && !kj[f].is_number()) problem(s, k.frame, at + ": \"" + f + "\" must be a number");
+                }
+                auto num = [&](const char* f, double& out) {
+                    if (kj.contains(f) && kj[f].is_number()) out = kj[f].get<double>();
+                };
+                num("x", k.x);
+                num("y", k.y);
+                if (kj.contains("scale") && kj["scale"].is_number()) k.scaleX = k.scaleY = kj["scale"].get<double>();
+                num("scaleX", k.scaleX);
+                num("scaleY", k.scaleY);
+                num("rotation", k.rotation);
+                num("alpha", k.alpha);
+                if (kj.contains("visible")) {
+                    if (kj["visible"].is_boolean()) {
+                        k.visible = kj["visible"].get<bool>();
+                    } else {
+                        problem(s, k.frame, at + ": \"visible\" must be true or false");
+                    }
+                }
+                k.tween.reset();
+                if (kj.contains("tween")) {
+                    k.tween = parseEase(kj["tween"]);
+                    if (!k.tween) problem(s, k.frame, at + ": \"tween\" must be \"linear\" or \"inout\"");
+                }
+            };
+            KeyState first;
+            first.frame = p.firstFrame;
+            readLook(cj, first, where);
+            p.keys.push_back(first);
+            if (cj.contains("keys")) {
+                if (!cj["keys"].is_array()) {
+                    problem(s, 0, where + ": \"keys\" must be a list of key frames");
+                } else {
+                    for (auto& kj : cj["keys"]) {
+                        if (!kj.is_object() || !kj.contains("frame") || !isInt(kj["frame"])) {
+                            problem(s, 0, where + ": every key needs a \"frame\" number");
+                            continue;
+                        }
+                        KeyState k = p.keys.back();
+                        k.frame = kj["frame"].get<int>();
+                        if (k.frame <= p.keys.back().frame) {
+                            problem(s, k.frame, where + ": key frames must come in rising order after the first frame of the span");
+                            continue;
+                        }
+                        readLook(kj, k, where);
+                        if (kj.contains("visible")) problem(s, k.frame, where + ": only the first frame of a span sets \"visible\"");
+                        p.keys.push_back(k);
+                    }
+                }
+            }
+            if (cj.contains("start")) {
+                auto& st = cj["start"];
+                if (isInt(st) && st.get<int>() >= 1) {
+                    p.startFrame = st.get<int>();
+                } else if (st.is_string()) {
+                    p.startLabel = st.get<std::string>();
+                } else {
+                    problem(s, 0, where + ": \"start\" must be a frame number or label");
+                }
+            }
+            auto flag = [&](const char* f, std::optional<bool>& out) {
+                if (!cj.contains(f)) return;
+                if (cj[f].is_boolean()) {
+                    out = cj[f].get<bool>();
+                } else {
+                    problem(s, 0, where + ": \"" + f + "\" must be true or false");
+                }
+            };
+            flag("playing", p.playing);
+            flag("tapEnabled", p.tapEnabled);
+            flag("tapChildren", p.tapChildren);
+            std::optional<bool> button;
+            flag("button", button);
+            p.buttonMode = button.value_or(false);
+            pending.push_back({std::move(p), allFrames});
+        }
+    }
+    if (declared && declared < last) {
+        problem(s, declared, "the clip has " + std::to_string(declared) + " frames, but its labels, stops or children reach frame " +
+                                 std::to_string(last));
+    }
+    c.frames = declared ? declared : last;
+    for (auto& pe : pending) {
+        if (pe.allFrames) {
+            pe.p.lastFrame = c.frames;
+        }
+        if (pe.p.keys.back().frame > pe.p.lastFrame) {
+            problem(s, pe.p.keys.back().frame, "a key frame of '" + (pe.p.name.empty() ? pe.p.symbol : pe.p.name) +
+                                                   "' lies after the last frame of its span");
+        }
+        c.placements.push_back(std::move(pe.p));
+    }
+    // Two instances of one name on one frame could not be told apart by code.
+    for (int f = 1; f <= c.frames; ++f) {
+        std::set<std::string> names;
+        for (auto& p : c.placements) {
+            if (p.name.empty() || f < p.firstFrame || f > p.lastFrame) continue;
+            if (!names.insert(p.name).second) {
+                problem(s, f, "two instances are named '" + p.name + "' on the same frame");
+                names.clear();
+                f = c.frames;  // one report per name is enough
+                break;
+            }
+        }
+    }
+}
+
+void Library::parsePicture(Symbol& s, const json& j) {
+    static const std::set<std::string> known{"type", "svg", "element", "origin", "comment"};
+    for (auto& [k, v] : j.items())
+        if (!known.count(k)) problem(s, 0, "unknown field \"" + k + "\" of a picture");
+    if (!j.contains("svg") || !j["svg"].is_string()) {
+        problem(s, 0, "a picture must name its \"svg\" file");
+        return;
+    }
+    s.picture.file = j["svg"].get<std::string>();
+    if (j.contains("element")) {
+        if (j["element"].is_string()) {
+            s.picture.element = j["element"].get<std::string>();
+        } else {
+            problem(s, 0, "\"element\" must be the id of an element of the SVG file");
+        }
+    }
+    std::optional<Point> origin;
+    if (j.contains("origin")) {
+        auto& o = j["origin"];
+        if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number()) {
+            origin = Point{o[0].get<double>(), o[1].get<double>()};
+        } else {
+            problem(s, 0, "\"origin\" must be [x, y]");
+        }
+    }
+    std::string error;
+    s.picture.art = PictureArt::load((std::filesystem::path(folder) / s.picture.file).string(), s.picture.element, origin, error);
+    if (!s.picture.art) problem(s, 0, error);
+}
+
+void Library::parseShape(Symbol& s, const json& j) {
+    if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty()) {
+        problem(s, 0, "a shape must have a list of \"parts\"");
+        return;
+    }
+    int index = 0;
+    for (auto& pj : j["parts"]) {
+        ++index;
+        std::string where = "part " + std::to_string(index);
+        if (!pj.is_object()) {
+            problem(s, 0, where + " must be an object");
+            continue;
+        }
+        ShapePart part;
+        static const std::vector<std::pair<std::string, std::pair<ShapePart::Kind, size_t>>> kinds{
+            {"rect", {ShapePart::Kind::Rect, 4}},
+            {"roundrect", {ShapePart::Kind::RoundRect, 5}},
+            {"ellipse", {ShapePart::Kind::Ellipse, 4}},
+            {"polygon", {ShapePart::Kind::Polygon, 6}}};
+        bool found = false;
+        for (auto& [key, kind] : kinds) {
+            if (!pj.contains(key)) continue;
+            found = true;
+            part.kind = kind.first;
+            auto& v = pj[key];
+            bool ok = v.is_array() && (kind.first == ShapePart::Kind::Polygon ? v.size() >= 6 && v.size() % 2 == 0 : v.size() == kind.second);
+            for (auto& n : v) ok = ok && n.is_number();
+            if (!ok) {
+                problem(s, 0, where + ": \"" + key + "\" needs " +
+                                  (kind.first == ShapePart::Kind::Polygon ? "pairs of x, y for at least three points"
+                                                                         : std::to_string(kind.second) + " numbers"));
+                found = false;
+                break;
+            }
+            for (auto& n : v) part.values.push_back(n.get<double>());
+            break;
+        }
+        if (!found) {
+            if (part.values.empty() && !pj.contains("rect") && !pj.contains("roundrect") && !pj.contains("ellipse") && !pj.contains("polygon"))
+                problem(s, 0, where + " needs one of rect, roundrect, ellipse or polygon");
+            continue;
+        }
+        if (pj.contains("fill")) {
+            part.fill = parseColor(pj["fill"]);
+            if (!part.fill) problem(s, 0, where + ": \"fill\" must be a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
+        }
+        if (pj.contains("stroke")) {
+            part.stroke = parseColor(pj["stroke"]);
+            if (!part.stroke) problem(s, 0, where + ": \"stroke\" must be a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
+        }
+        if (pj.contains("strokeWidth")) {
+            if (pj["strokeWidth"].is_number()) {
+                part.strokeWidth = pj["strokeWidth"].get<double>();
+            } else {
+                problem(s, 0, where + ": \"strokeWidth\" must be a number");
+            }
+        }
+        if (!part.fill && !part.stroke) part.fill = 0x00000000;  // an invisible area that still takes taps
+        s.shape.parts.push_back(std::move(part));
+    }
+}
+
+void Library::parseText(Symbol& s, const json& j) {
+    static const std::set<std::string> known{"type", "text", "font", "size", "color", "width", "height", "align",
+                                             "bold", "multiline", "input", "maxChars", "comment"};
+    TextSymbol& t = s.text;
+    for (auto& [k, v] : j.items()) {
+        if (!known.count(k)) {
+            problem(s, 0, "unknown field \"" + k + "\" of a text");
+            continue;
+        }
+        bool ok = true;
+        if (k == "text" || k == "font" || k == "align") {
+            ok = v.is_string();
+            if (ok) (k == "text" ? t.text : k == "font" ? t.font : t.align) = v.get<std::string>();
+            if (ok && k == "align" && t.align != "left" && t.align != "center" && t.align != "right") {
+                problem(s, 0, "\"align\" must be left, center or right");
+            }
+        } else if (k == "size" || k == "width" || k == "height") {
+            ok = v.is_number() && v.get<double>() > 0;
+            if (ok) (k == "size" ? t.size : k == "width" ? t.width : t.height) = v.get<double>();
+        } else if (k == "bold" || k == "multiline" || k == "input") {
+            ok = v.is_boolean();
+            if (ok) (k == "bold" ? t.bold : k == "multiline" ? t.multiline : t.input) = v.get<bool>();
+        } else if (k == "maxChars") {
+            ok = isInt(v) && v.get<int>() >= 0;
+            if (ok) t.maxChars = v.get<int>();
+        } else if (k == "color") {
+            auto c = parseColor(v);
+            ok = c && v.get<std::string>().size() == 7;
+            if (ok) t.color = *c >> 8;
+        }
+        if (!ok && k != "type" && k != "comment") problem(s, 0, "the text's \"" + k + "\" has a value of the wrong kind");
+    }
+}
+
+void Library::resolve() {
+    // Unknown symbols, and clips that contain themselves (which would never finish building).
+    for (auto& [name, s] : symbols_) {
+        if (s.kind != Symbol::Kind::Clip) continue;
+        for (auto& p : s.clip.placements) {
+            auto it = symbols_.find(p.symbol);
+            if (it == symbols_.end()) {
+                problem(s, p.firstFrame, "places the symbol '" + p.symbol + "', which the library does not have");
+                continue;
+            }
+            if (it->second.kind != Symbol::Kind::Clip) {
+                if (p.startFrame || !p.startLabel.empty() || p.playing)
+                    problem(s, p.firstFrame, "'" + p.symbol + "' is no clip: \"start\" and \"playing\" do not apply");
+            } else if (!p.startLabel.empty() && !it->second.clip.labels.count(p.startLabel)) {
+                problem(s, p.firstFrame, "starts '" + p.symbol + "' at the label '" + p.startLabel + "', which it does not have");
+            } else if (p.startFrame && *p.startFrame > it->second.clip.frames) {
+                problem(s, p.firstFrame, "starts '" + p.symbol + "' at frame " + std::to_string(*p.startFrame) +
+                                             ", beyond its " + std::to_string(it->second.clip.frames) + " frames");
+            }
+        }
+    }
+    std::map<std::string, int> state;  // 0 unvisited, 1 in progress, 2 done
+    std::function<bool(const std::string&, std::vector<std::string>&)> visit =
+        [&](const std::string& n, std::vector<std::string>& path) -> bool {
+        auto it = symbols_.find(n);
+        if (it == symbols_.end() || it->second.kind != Symbol::Kind::Clip) return false;
+        int& st = state[n];
+        if (st == 2) return false;
+        if (st == 1) {
+            path.push_back(n);
+            return true;
+        }
+        st = 1;
+        path.push_back(n);
+        for (auto& p : it->second.clip.placements) {
+            if (visit(p.symbol, path)) return true;
+        }
+        path.pop_back();
+        state[n] = 2;
+        return false;
+    };
+    for (auto& [name, s] : symbols_) {
+        std::vector<std::string> path;
+        if (s.kind == Symbol::Kind::Clip && visit(name, path)) {
+            std::string chain;
+            for (auto& p : path) chain += (chain.empty() ? "" : " > ") + p;
+            Symbol& first = symbols_[path.front()];
+            problem(first, 0, "contains itself: " + chain);
+            // Cut the loop so that nothing tries to build it.
+            for (auto& pl : symbols_[path[path.size() - 2]].clip.placements)
+                if (pl.symbol == path.back()) pl.symbol.clear();
+        }
+    }
+}
+
+void Library::checkClasses() {
+    for (auto& [name, s] : symbols_) {
+        if (s.kind == Symbol::Kind::Clip && !s.clip.className.empty() && !registry_.has(s.clip.className))
+            problem(s, 0, "names the class '" + s.clip.className + "', which the game does not have");
+    }
+}
+
+std::shared_ptr<DisplayObject> Library::build(const Symbol& s) {
+    switch (s.kind) {
+        case Symbol::Kind::Clip: {
+            ClipInit init{&s, this};
+            std::shared_ptr<Clip> c;
+            if (!s.clip.className.empty()) c = registry_.make(s.clip.className, init);
+            if (!c) c = std::make_shared<Clip>(init);
+            return c;
+        }
+        case Symbol::Kind::Picture:
+            if (!s.picture.art) return nullptr;
+            return std::make_shared<Picture>(s.picture.art);
+        case Symbol::Kind::Shape:
+            return std::make_shared<Shape>(s.shape);
+        case Symbol::Kind::Text:
+            return std::make_shared<TextField>(s.text);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<DisplayObject> Library::make(const std::string& symbolName) {
+    const Symbol* s = symbol(symbolName);
+    if (!s) {
+        problems_.push_back({"", symbolName, 0, "no such symbol in the library"});
+        return nullptr;
+    }
+    auto o = build(*s);
+    if (auto* c = dynamic_cast<Clip*>(o.get())) c->runFirstFrameScript();
+    return o;
+}
+
+std::shared_ptr<DisplayObject> Library::instantiate(const Placement& p, const Symbol* /*parent*/) {
+    if (p.symbol.empty()) return nullptr;
+    const Symbol* s = symbol(p.symbol);
+    if (!s) return nullptr;
+    if (depth_ > 64) return nullptr;
+    ++depth_;
+    std::shared_ptr<DisplayObject> o = build(*s);
+    --depth_;
+    if (!o) return nullptr;
+    // A named picture, shape or text is wrapped in a clip of its own, so that taps on it carry
+    // its name.
+    if (!p.name.empty() && !o->interactive() && s->kind != Symbol::Kind::Text) {
+        auto wrap = std::make_shared<Clip>();
+        wrap->addChild(o);
+        o = wrap;
+    }
+    o->name = p.name;
+    if (p.tapEnabled) o->tapEnabled = *p.tapEnabled;
+    if (p.tapChildren) o->tapChildren = *p.tapChildren;
+    o->buttonMode = p.buttonMode;
+    return o;
+}
+
+void Library::started(Clip& c, const Placement& p) {
+    if (p.playing) {
+        if (*p.playing) {
+            c.play();
+        } else {
+            c.stop();
+        }
+    }
+    if (p.startFrame || !p.startLabel.empty()) {
+        bool play = c.isPlaying();
+        int f = p.startFrame ? *p.startFrame : c.frameOf(p.startLabel);
+        if (f > 1) {
+            if (play) {
+                c.gotoAndPlay(f);
+            } else {
+                c.gotoAndStop(f);
+            }
+            return;
+        }
+    }
+    c.runFirstFrameScript();
+}
+
+}  // namespace rt

@@ -1,0 +1,83 @@
+#pragma once
+// The artwork's library: reads the JSON library files (symbols, timelines, labels, instance
+// names, shapes, texts, sounds) and the SVG pictures they name, reports every problem with the
+// file, the symbol, the frame and what is wrong, and makes instances of symbols.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "runtime/ClassRegistry.h"
+#include "runtime/Clip.h"
+#include "runtime/Symbols.h"
+
+namespace rt {
+
+struct Problem {
+    std::string file;
+    std::string symbol;
+    int frame = 0;  // 0 when the problem is not about one frame
+    std::string message;
+    std::string str() const;
+};
+
+class Library {
+public:
+    explicit Library(ClassRegistry& registry = ClassRegistry::global());
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Loads `library.json` of the folder and every library file it lists, then checks that
+    // every symbol named anywhere exists. Returns true when no problem was found.
+    bool loadFolder(const std::string& folder);
+    // Loads one library file; `path` is relative to the assets folder.
+    bool loadFile(const std::string& path);
+    // Loads library text given directly (tests); `file` names it in messages.
+    bool loadText(const std::string& text, const std::string& file);
+    // Checks references between symbols: unknown symbols, a clip that contains itself.
+    void resolve();
+    // Reports every symbol whose class is not bound in the registry.
+    void checkClasses();
+    // Adds a problem found by someone who checks the artwork against what code expects.
+    void report(Problem p) { problems_.push_back(std::move(p)); }
+
+    const std::vector<Problem>& problems() const { return problems_; }
+    const Symbol* symbol(const std::string& name) const;
+    const std::map<std::string, Symbol>& symbols() const { return symbols_; }
+    // Sound asset names and their files (full paths).
+    const std::map<std::string, std::string>& sounds() const { return sounds_; }
+    std::string folder;
+
+    // A fresh instance of a symbol, built, with its first frame's script run; null (with a
+    // problem reported) if the symbol is unknown.
+    std::shared_ptr<DisplayObject> make(const std::string& symbolName);
+    template <class T>
+    std::shared_ptr<T> make(const std::string& symbolName) {
+        return std::dynamic_pointer_cast<T>(make(symbolName));
+    }
+
+    // Used by clips as their playhead enters a span.
+    std::shared_ptr<DisplayObject> instantiate(const Placement& p, const Symbol* parent);
+    void started(Clip& c, const Placement& p);
+
+private:
+    std::shared_ptr<DisplayObject> build(const Symbol& s);
+    void parseSymbol(const std::string& file, const std::string& name, const nlohmann::json& j);
+    void parseClip(Symbol& s, const nlohmann::json& j);
+    void parsePicture(Symbol& s, const nlohmann::json& j);
+    void parseShape(Symbol& s, const nlohmann::json& j);
+    void parseText(Symbol& s, const nlohmann::json& j);
+    void problem(const Symbol& s, int frame, const std::string& message);
+
+    ClassRegistry& registry_;
+    std::map<std::string, Symbol> symbols_;
+    std::map<std::string, std::string> sounds_;
+    std::vector<Problem> problems_;
+    int depth_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,218 @@
+#include "runtime/PictureArt.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <list>
+
+namespace rt {
+
+namespace {
+
+// Rasters of every picture, most recently used first, within one memory budget.
+struct RasterCache {
+    struct Entry {
+        const PictureArt* owner;
+        double scale;
+        cairo_surface_t* surface;
+        size_t bytes;
+    };
+    std::list<Entry> entries;
+    size_t bytes = 0;
+    size_t budget = size_t{256} << 20;
+
+    cairo_surface_t* find(const PictureArt* owner, double scale) {
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->owner == owner && it->scale == scale) {
+                entries.splice(entries.begin(), entries, it);
+                return it->surface;
+            }
+        }
+        return nullptr;
+    }
+    cairo_surface_t* anyOf(const PictureArt* owner, double& scale) {
+        for (auto& e : entries) {
+            if (e.owner == owner) {
+                scale = e.scale;
+                return e.surface;
+            }
+        }
+        return nullptr;
+    }
+    void add(const PictureArt* owner, double scale, cairo_surface_t* s) {
+        size_t b = static_cast<size_t>(cairo_image_surface_get_stride(s)) *
+                   static_cast<size_t>(cairo_image_surface_get_height(s));
+        entries.push_front({owner, scale, s, b});
+        bytes += b;
+        trim();
+    }
+    void trim() {
+        // Keep at least the raster just made.
+        while (bytes > budget && entries.size() > 1) {
+            bytes -= entries.back().bytes;
+            cairo_surface_destroy(entries.back().surface);
+            entries.pop_back();
+        }
+    }
+    void drop(const PictureArt* owner) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->owner == owner) {
+                bytes -= it->bytes;
+                cairo_surface_destroy(it->surface);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+RasterCache& cache() {
+    static RasterCache c;
+    return c;
+}
+
+// Scales are rounded to eighths of an octave, so a tween of an object's size reuses a few
+// rasters instead of making one per frame.
+double bucket(double s) {
+    s = std::clamp(s, 1.0 / 32, 16.0);
+    return std::exp2(std::round(std::log2(s) * 8) / 8);
+}
+
+}  // namespace
+
+std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std::string& element,
+                                             std::optional<Point> origin, std::string& error) {
+    if (!std::filesystem::is_regular_file(path)) {
+        error = "the picture file " + path + " does not exist";
+        return nullptr;
+    }
+    GError* gerr = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &gerr);
+    if (!h) {
+        error = "the picture file " + path + " is not a readable SVG: " + (gerr ? gerr->message : "unknown error");
+        if (gerr) g_error_free(gerr);
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(h, 96);
+    std::shared_ptr<PictureArt> art(new PictureArt());
+    art->handle_ = h;
+    art->path_ = path;
+
+    gdouble w = 0, hh = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
+        gboolean hasW, hasH, hasViewBox;
+        RsvgLength lw, lh;
+        RsvgRectangle vb;
+        rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+        if (!hasViewBox) {
+            error = "the picture file " + path + " gives no size: it needs width and height or a viewBox";
+            return nullptr;
+        }
+        w = vb.width;
+        hh = vb.height;
+    }
+    art->docWidth_ = w;
+    art->docHeight_ = hh;
+
+    if (element.empty()) {
+        art->origin_ = origin.value_or(Point{0, 0});
+        art->box = {-art->origin_.x, -art->origin_.y, w, hh};
+        return art;
+    }
+    art->element_ = "#" + element;
+    if (!rsvg_handle_has_sub(h, art->element_.c_str())) {
+        error = "the picture file " + path + " has no element with the id '" + element + "'";
+        return nullptr;
+    }
+    RsvgRectangle viewport{0, 0, w, hh}, ink, logical;
+    if (!rsvg_handle_get_geometry_for_layer(h, art->element_.c_str(), &viewport, &ink, &logical, &gerr)) {
+        error = "the element '" + element + "' of " + path + " cannot be measured: " +
+                (gerr ? gerr->message : "unknown error");
+        if (gerr) g_error_free(gerr);
+        return nullptr;
+    }
+    art->origin_ = origin.value_or(Point{ink.x, ink.y});
+    art->box = {ink.x - art->origin_.x, ink.y - art->origin_.y, ink.width, ink.height};
+    return art;
+}
+
+PictureArt::~PictureArt() {
+    cache().drop(this);
+    if (handle_) g_object_unref(handle_);
+}
+
+size_t PictureArt::cachedBytes() { return cache().bytes; }
+
+void PictureArt::setCacheBudget(size_t bytes) {
+    cache().budget = bytes;
+    cache().trim();
+}
+
+void PictureArt::renderVector(cairo_t* cr) const {
+    RsvgRectangle viewport{-origin_.x, -origin_.y, docWidth_, docHeight_};
+    if (element_.empty()) {
+        rsvg_handle_render_document(handle_, cr, &viewport, nullptr);
+    } else {
+        rsvg_handle_render_layer(handle_, cr, element_.c_str(), &viewport, nullptr);
+    }
+}
+
+cairo_surface_t* PictureArt::raster(double scale) const {
+    if (cairo_surface_t* s = cache().find(this, scale)) return s;
+    int w = std::max(1, static_cast<int>(std::ceil(box.width * scale)) + 2);
+    int h = std::max(1, static_cast<int>(std::ceil(box.height * scale)) + 2);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    // One pixel of margin keeps antialiased edges whole.
+    cairo_translate(cr, 1, 1);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -box.x, -box.y);
+    renderVector(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cache().add(this, scale, s);
+    return s;
+}
+
+void PictureArt::draw(cairo_t* cr, double alpha) const {
+    if (box.empty()) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double device = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    if (device <= 0) return;
+    double s = bucket(device);
+    cairo_surface_t* r = raster(s);
+    cairo_save(cr);
+    cairo_translate(cr, box.x, box.y);
+    cairo_scale(cr, 1 / s, 1 / s);
+    cairo_translate(cr, -1, -1);
+    cairo_set_source_surface(cr, r, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+bool PictureArt::hit(Point p) const {
+    if (!box.contains(p)) return false;
+    double s = 1;
+    cairo_surface_t* r = cache().anyOf(this, s);
+    if (!r) {
+        s = 1;
+        r = raster(1);
+    }
+    int px = static_cast<int>(std::floor((p.x - box.x) * s)) + 1;
+    int py = static_cast<int>(std::floor((p.y - box.y) * s)) + 1;
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(r) || py >= cairo_image_surface_get_height(r))
+        return false;
+    cairo_surface_flush(r);
+    const unsigned char* data = cairo_image_surface_get_data(r);
+    int stride = cairo_image_surface_get_stride(r);
+    uint32_t pixel;
+    std::memcpy(&pixel, data + py * stride + px * 4, 4);
+    return (pixel >> 24) != 0;
+}
+
+}  // namespace rt
