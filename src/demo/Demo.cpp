@@ -1,7 +1,29 @@
 #include "demo/Demo.h"
 
+#include "demo/DemoMain.h"
+#include "demo/DemoScene.h"
+#include "runtime/ClassRegistry.h"
+
 namespace demo {
 
-void registerClasses() {}
+void registerClasses() {
+    auto& r = rt::ClassRegistry::global();
+    r.bind<DemoMain>("DemoMain");
+    r.bind<DemoScene>("DemoScene");
+}
+
+std::shared_ptr<rt::DisplayObject> makeDemo(rt::Library& library) {
+    if (!library.symbol("DemoMain")) return nullptr;
+    return library.make("DemoMain");
+}
+
+void dump(const rt::DisplayObject& root, nlohmann::json& out) {
+    auto* main = dynamic_cast<const DemoMain*>(&root);
+    if (!main || !main->scene) return;
+    out["room"] = main->scene->curRoom;
+    out["fading"] = main->scene->fading();
+    out["jumps"] = main->scene->jumps;
+    out["bounces"] = main->scene->bounces;
+}
 
 }  // namespace demo

@@ -584,8 +584,12 @@ void Library::resolve() {
             Symbol& first = symbols_[path.front()];
             problem(first, 0, "contains itself: " + chain);
             // Cut the loop so that nothing tries to build it.
-            for (auto& pl : symbols_[path[path.size() - 2]].clip.placements)
-                if (pl.symbol == path.back()) pl.symbol.clear();
+            if (path.size() >= 2) {
+                for (auto& pl : symbols_[path[path.size() - 2]].clip.placements)
+                    if (pl.symbol == path.back()) pl.symbol.clear();
+            }
+            // Every clip on the loop has been seen; the loop is reported once.
+            for (auto& p : path) state[p] = 2;
         }
     }
 }

@@ -124,7 +124,7 @@ void Stage::deliverPointer(EventType type, DisplayObject* target, Point p) {
 void Stage::pointerDown(Point p, int pointerId) {
     DisplayObject* t = tapTarget(p);
     if (focus_ && dynamic_cast<TextInputClient*>(t) != focus_) blur(focus_);
-    presses_[pointerId] = {p, now(), t->weak_from_this(), false};
+    presses_[pointerId] = {p, now(), t->weak_from_this(), false, t == this};
     deliverPointer(EventType::PointerDown, t, p);
 }
 
@@ -141,20 +141,22 @@ void Stage::pointerUp(Point p, int pointerId) {
     if (it == presses_.end()) return;
     Press press = it->second;
     presses_.erase(it);
-    auto pressed = press.target.lock();
-    if (!pressed) return;
+    // The stage itself is not owned through a shared pointer; everything else is.
+    std::shared_ptr<DisplayObject> pressed = press.onStage ? nullptr : press.target.lock();
+    DisplayObject* pressedObject = press.onStage ? this : pressed.get();
+    if (!pressedObject) return;
 
     double dx = p.x - press.start.x, dy = p.y - press.start.y;
     if (static_cast<double>(now() - press.at) <= kSwipeMs) {
         int sx = direction(dx, dy), sy = direction(dy, dx);
         if (sx != 0 || sy != 0) {
-            if (pressed->stage() != this) return;
+            if (pressedObject->stage() != this) return;
             Event e;
             e.type = EventType::Swipe;
             e.stagePoint = press.start;
             e.dx = sx;
             e.dy = sy;
-            pressed->dispatch(e);
+            pressedObject->dispatch(e);
             return;
         }
     }
@@ -162,12 +164,12 @@ void Stage::pointerUp(Point p, int pointerId) {
     // A tap needs the press and the release on the same object, as things stand at the release:
     // an object blocked meanwhile takes no tap.
     t = tapTarget(p);
-    if (t != pressed.get()) return;
+    if (t != pressedObject) return;
 
     Event e;
     e.stagePoint = p;
     auto last = lastTap_.target.lock();
-    if (t->doubleTapEnabled && last.get() == t && static_cast<double>(now() - lastTap_.at) <= kDoubleTapMs &&
+    if (t->doubleTapEnabled && last && last.get() == t && static_cast<double>(now() - lastTap_.at) <= kDoubleTapMs &&
         distance(p, lastTap_.where) <= kDoubleTapDistance) {
         lastTap_ = {};
         e.type = EventType::DoubleTap;

@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "runtime/DisplayObject.h"
+#include "runtime/Sounds.h"
 #include "runtime/Timers.h"
 #include "runtime/Tween.h"
 
@@ -45,6 +46,8 @@ public:
 
     platform::Clock& clock;
     platform::Random& random;
+    // The sounds of the library; null where the program plays none.
+    Sounds* sounds = nullptr;
     uint64_t now() const { return clock.nowMs(); }
     double nextRandom() { return random.next(); }
 
@@ -116,6 +119,7 @@ private:
         uint64_t at = 0;
         std::weak_ptr<DisplayObject> target;
         bool moved = false;
+        bool onStage = false;  // pressed on the stage itself
     };
     struct HitResult {
         bool hit = false;

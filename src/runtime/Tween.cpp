@@ -53,7 +53,7 @@ void Tween::begin() {
         cancelled = true;
         return;
     }
-    apply_(value());
+    apply_(from);
 }
 
 double Tween::update(Units u, double amount) {

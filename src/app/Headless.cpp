@@ -1,0 +1,333 @@
+#include "app/Headless.h"
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "runtime/Clip.h"
+#include "runtime/TextField.h"
+
+namespace app {
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+bool toInt(const std::string& s, long long& v) {
+    try {
+        size_t used = 0;
+        v = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The topmost visible object along a path of instance names from the root ("a/b/c").
+rt::DisplayObject* byPath(rt::DisplayObject& root, const std::string& path) {
+    rt::DisplayObject* at = &root;
+    std::istringstream in(path);
+    for (std::string part; std::getline(in, part, '/');) {
+        rt::DisplayObject* next = nullptr;
+        const auto& kids = at->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if ((*it)->name == part && (*it)->visible) {
+                next = it->get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+bool shownOnScreen(const rt::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->visible) return false;
+    return true;
+}
+}  // namespace
+
+Headless::Headless(const Options& o)
+    : random(o.seed), display(o.width, o.height), audio(clock), locale(o.lang.empty() ? "en-US" : o.lang) {
+    std::string dir = o.saveDir;
+    if (dir.empty()) {
+        // A fresh folder per run, so that automation never reads an earlier run's save.
+        auto base = std::filesystem::temp_directory_path() / "cathall-headless";
+        std::filesystem::create_directories(base);
+        std::string tmpl = (base / "save-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) dir = tempSaveDir_ = buf.data();
+        else dir = (base / "save").string();
+    }
+    storage = std::make_unique<platform::FileStorage>(dir);
+    platform.clock = &clock;
+    platform.random = &random;
+    platform.display = &display;
+    platform.audio = &audio;
+    platform.storage = storage.get();
+    platform.http = &http;
+    platform.browser = &browser;
+    platform.locale = &locale;
+    program = std::make_unique<Program>(platform, o.assets);
+}
+
+Headless::~Headless() {
+    program.reset();
+    if (!tempSaveDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempSaveDir_, ec);
+    }
+}
+
+bool Headless::start() {
+    if (!program->start()) return false;
+    drain();
+    return true;
+}
+
+void Headless::drain() {
+    for (auto& e : display.pollEvents()) program->stage.handle(e);
+    http.poll();
+    audio.poll();
+}
+
+void Headless::waitTicks(int n) {
+    for (int i = 0; i < n; ++i) {
+        clock.set(program->stage.nextTickAt());
+        program->step(1);
+    }
+}
+
+void Headless::waitMs(uint64_t ms) {
+    uint64_t target = clock.nowMs() + ms;
+    while (program->stage.nextTickAt() <= target) {
+        clock.set(program->stage.nextTickAt());
+        program->step(1);
+    }
+    clock.set(target);
+    program->step(1);
+}
+
+bool Headless::centreOf(const std::string& name, rt::Point& where, rt::DisplayObject** found) {
+    rt::DisplayObject* o = name.find('/') != std::string::npos ? byPath(program->stage, name)
+                                                               : program->stage.find(name, true);
+    if (!o || !shownOnScreen(o)) return false;
+    rt::Rect b = o->bounds();
+    where = o->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+    if (found) *found = o;
+    return true;
+}
+
+nlohmann::json Headless::tree(const rt::DisplayObject& o) {
+    nlohmann::json j;
+    j["name"] = o.name;
+    j["class"] = o.className;
+    if (o.frameNumber() > 0) j["frame"] = o.frameNumber();
+    j["visible"] = o.visible;
+    if (auto* t = dynamic_cast<const rt::TextField*>(&o)) j["text"] = t->text;
+    if (o.numChildren()) {
+        j["children"] = nlohmann::json::array();
+        for (auto& c : o.children()) j["children"].push_back(tree(*c));
+    }
+    return j;
+}
+
+nlohmann::json Headless::dump() {
+    nlohmann::json j = nlohmann::json::object();
+    j["frame"] = program->root ? program->root->frameNumber() : 0;
+    // Every visible text field with an instance name, by that name.
+    nlohmann::json texts = nlohmann::json::object();
+    std::function<void(const rt::DisplayObject&)> collect = [&](const rt::DisplayObject& o) {
+        if (!o.visible) return;
+        if (auto* t = dynamic_cast<const rt::TextField*>(&o); t && !o.name.empty()) texts[o.name] = t->text;
+        for (auto& c : o.children()) collect(*c);
+    };
+    collect(program->stage);
+    j["texts"] = texts;
+    for (auto& d : program->dumpers) d(j);
+    j["sounds"] = nlohmann::json::array();
+    for (auto& s : audio.played) j["sounds"].push_back(s.name);
+    audio.played.clear();
+    j["requests"] = nlohmann::json::array();
+    for (auto& r : http.requests)
+        j["requests"].push_back({{"method", r.method}, {"url", r.url}, {"contentType", r.contentType}, {"body", r.body}});
+    http.requests.clear();
+    j["urls"] = browser.opened;
+    browser.opened.clear();
+    return j;
+}
+
+bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& err) {
+    std::string line = raw.substr(0, raw.find('#'));
+    auto w = words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto fail = [&](const std::string& why) {
+        err << "error: " << why << "\n";
+        return false;
+    };
+    auto need = [&](size_t n, const char* form) { return w.size() == n ? true : fail(std::string("usage: ") + form); };
+    using E = platform::InputEvent;
+    auto press = [&](rt::Point p, E::Type t) {
+        E e;
+        e.type = t;
+        e.x = p.x;
+        e.y = p.y;
+        display.inject(e);
+    };
+    auto tapAt = [&](rt::Point p) {
+        press(p, E::Type::PointerDown);
+        press(p, E::Type::PointerUp);
+        drain();
+    };
+
+    if (cmd == "tap" || cmd == "dtap") {
+        if (!need(2, cmd == "tap" ? "tap NAME" : "dtap NAME")) return false;
+        rt::Point p;
+        if (!centreOf(w[1], p)) return fail("no visible object is named '" + w[1] + "'");
+        tapAt(p);
+        if (cmd == "dtap") {
+            waitMs(100);
+            tapAt(p);
+        }
+        return true;
+    }
+    if (cmd == "swipe") {
+        if (!need(4, "swipe NAME DX DY")) return false;
+        long long dx, dy;
+        if (!toInt(w[2], dx) || !toInt(w[3], dy) || dx < -1 || dx > 1 || dy < -1 || dy > 1)
+            return fail("swipe directions are -1, 0 or 1");
+        rt::Point p;
+        if (!centreOf(w[1], p)) return fail("no visible object is named '" + w[1] + "'");
+        const double reach = rt::Stage::kSwipeDistance * 3;
+        press(p, E::Type::PointerDown);
+        for (int i = 1; i <= 4; ++i)
+            press({p.x + static_cast<double>(dx) * reach * i / 4, p.y + static_cast<double>(dy) * reach * i / 4}, E::Type::PointerMove);
+        press({p.x + static_cast<double>(dx) * reach, p.y + static_cast<double>(dy) * reach}, E::Type::PointerUp);
+        drain();
+        return true;
+    }
+    if (cmd == "tapxy") {
+        if (!need(3, "tapxy X Y")) return false;
+        long long x, y;
+        if (!toInt(w[1], x) || !toInt(w[2], y)) return fail("tapxy takes two whole numbers");
+        tapAt({static_cast<double>(x), static_cast<double>(y)});
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(2, "key back|menu|exit")) return false;
+        E e;
+        e.type = E::Type::Key;
+        if (w[1] == "back") e.key = E::KeyCode::Back;
+        else if (w[1] == "menu") e.key = E::KeyCode::Menu;
+        else if (w[1] == "exit") e.key = E::KeyCode::Exit;
+        else return fail("unknown key '" + w[1] + "' (back, menu or exit)");
+        display.inject(e);
+        drain();
+        return true;
+    }
+    if (cmd == "activate" || cmd == "deactivate") {
+        if (!need(1, cmd.c_str())) return false;
+        E e;
+        e.type = cmd == "activate" ? E::Type::Activate : E::Type::Deactivate;
+        display.inject(e);
+        drain();
+        return true;
+    }
+    if (cmd == "resize") {
+        if (!need(3, "resize W H")) return false;
+        long long x, y;
+        if (!toInt(w[1], x) || !toInt(w[2], y) || x <= 0 || y <= 0 || x > 16384 || y > 16384)
+            return fail("resize takes a width and a height in pixels");
+        display.resize(static_cast<int>(x), static_cast<int>(y));
+        drain();
+        return true;
+    }
+    if (cmd == "type") {
+        if (w.size() < 2) return fail("usage: type NAME TEXT");
+        // The text is the rest of the line after the name, as typed.
+        size_t at = line.find(w[1], line.find("type") + 4) + w[1].size();
+        std::string text = at < line.size() ? line.substr(at + 1) : "";
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+        rt::DisplayObject* o = nullptr;
+        rt::Point p;
+        if (!centreOf(w[1], p, &o)) return fail("no visible object is named '" + w[1] + "'");
+        auto* field = dynamic_cast<rt::TextField*>(o);
+        if (!field || !field->input) return fail("'" + w[1] + "' is no input text field");
+        program->stage.focus(field);
+        field->text.clear();
+        field->insertText(text);
+        drain();
+        return true;
+    }
+    if (cmd == "wait" || cmd == "waitms") {
+        if (!need(2, cmd == "wait" ? "wait N" : "waitms N")) return false;
+        long long n;
+        if (!toInt(w[1], n) || n < 0) return fail(cmd + " takes a whole number from 0");
+        if (cmd == "wait") waitTicks(static_cast<int>(n));
+        else waitMs(static_cast<uint64_t>(n));
+        return true;
+    }
+    if (cmd == "shot") {
+        if (!need(2, "shot FILE")) return false;
+        program->draw();
+        std::string error;
+        if (!display.writePng(w[1], error)) return fail("cannot write " + w[1] + ": " + error);
+        return true;
+    }
+    if (cmd == "dump") {
+        out << dump().dump() << std::endl;
+        return true;
+    }
+    if (cmd == "tree") {
+        if (w.size() > 2) return fail("usage: tree [NAME]");
+        rt::DisplayObject* o = &program->stage;
+        if (w.size() == 2) {
+            rt::Point p;
+            if (!centreOf(w[1], p, &o)) {
+                o = w[1].find('/') != std::string::npos ? byPath(program->stage, w[1]) : program->stage.find(w[1]);
+                if (!o) return fail("no object is named '" + w[1] + "'");
+            }
+        }
+        out << tree(*o).dump() << std::endl;
+        return true;
+    }
+    return fail("unknown command '" + cmd + "'");
+}
+
+bool Headless::run(std::istream& script, std::ostream& out, std::ostream& err) {
+    bool ok = true;
+    for (std::string line; std::getline(script, line);) {
+        if (!command(line, out, err)) ok = false;
+        if (program->quitting) break;
+    }
+    return ok;
+}
+
+int runHeadlessScript(const Options& o) {
+    Headless h(o);
+    if (!h.start()) return 2;
+    // A line that fails prints its error and the script goes on; the run itself succeeds.
+    if (o.script == "-") {
+        h.run(std::cin, std::cout, std::cerr);
+        return 0;
+    }
+    std::ifstream in(o.script);
+    if (!in) {
+        std::cerr << "cathall: cannot open the script " << o.script << "\n";
+        return 2;
+    }
+    h.run(in, std::cout, std::cerr);
+    return 0;
+}
+
+}  // namespace app

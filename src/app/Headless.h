@@ -1,0 +1,61 @@
+#pragma once
+// The game without a window: a deterministic clock and random numbers, injected input, sounds,
+// requests and opened pages written down, and the surface written as PNG files. The automation
+// script drives it one command a line.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "platform/FileStorage.h"
+#include "platform/headless/FixedLocale.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessBrowser.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessHttp.h"
+#include "platform/headless/SeededRandom.h"
+
+namespace app {
+
+class Headless {
+public:
+    explicit Headless(const Options& options);
+    ~Headless();
+
+    platform::HeadlessClock clock;
+    platform::SeededRandom random;
+    platform::HeadlessDisplay display;
+    platform::HeadlessAudio audio;
+    platform::HeadlessHttp http;
+    platform::HeadlessBrowser browser;
+    platform::FixedLocale locale;
+    std::unique_ptr<platform::FileStorage> storage;
+    platform::Platform platform;
+    std::unique_ptr<Program> program;
+
+    bool start();
+    // Runs a whole script; returns false if any line failed.
+    bool run(std::istream& script, std::ostream& out, std::ostream& err);
+    // Runs one line; returns false (after printing one error line on `err`) if it failed.
+    bool command(const std::string& line, std::ostream& out, std::ostream& err);
+
+    void waitTicks(int n);
+    void waitMs(uint64_t ms);
+    // The stage point at the centre of the topmost visible object of that name or path.
+    bool centreOf(const std::string& nameOrPath, rt::Point& where, rt::DisplayObject** found = nullptr);
+    nlohmann::json dump();
+    static nlohmann::json tree(const rt::DisplayObject& o);
+
+private:
+    void drain();
+    std::string tempSaveDir_;
+};
+
+// The built-in demo: plays a short session and writes its screenshots into `folder`.
+int runHeadlessDemo(const Options& options);
+int runHeadlessScript(const Options& options);
+
+}  // namespace app

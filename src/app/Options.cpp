@@ -1,0 +1,116 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
+           w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+const char* usage() {
+    return R"(Cat Hall: escape from the locked house of the cats.
+
+Usage:
+  cathall [--fullscreen] [--lang CODE] [--save-dir DIR]
+      Plays in a window (F11 toggles full screen). With no display, plays the
+      headless demo instead and says where it wrote its pictures.
+  cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
+          [--script FILE|-] [--shots DIR]
+      Runs without a window, on a deterministic clock and random numbers.
+      Without --script it plays the built-in demo and writes screenshots to
+      DIR (default ./cathall-shots).
+  cathall --check-assets
+      Loads all the artwork and lists every problem; exits non-zero if any.
+
+Options:
+  --assets DIR    the artwork folder (default: the one the game was built with)
+  --size WxH      surface size in pixels (headless; default 1136x640)
+  --seed N        seed of the random numbers (headless; default 1)
+  --lang CODE     system language to report, such as en-US, zh-CN, zh-TW
+  --save-dir DIR  folder of the saved game
+
+Automation script, one command a line ('#' starts a comment):
+  tap NAME | tap A/B/C    tap the centre of the topmost visible object with that
+                          instance name (or that path of names from the root)
+  dtap NAME               double tap
+  swipe NAME DX DY        swipe across it; DX, DY are -1, 0 or 1
+  tapxy X Y               tap at surface pixels
+  key back|menu|exit      a device key
+  activate | deactivate   the app comes to the foreground / goes to the background
+  resize W H              the surface changes size
+  type NAME TEXT          puts TEXT into that input field
+  wait N                  advances N ticks (30 a second)
+  waitms N                advances the clock by N ms, ticking as time passes
+  shot FILE               writes the surface as a PNG
+  dump                    prints one line of JSON with the game's state
+  tree [NAME]             prints the display tree below NAME as JSON
+An unknown name or command prints one error line on standard error and the
+script goes on.
+)";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--check-assets") {
+            o.checkAssets = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size takes WIDTHxHEIGHT, such as 1024x768, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return false;
+        } else if (a == "--save-dir") {
+            if (!value(o.saveDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--shots") {
+            if (!value(o.shotsDir)) return false;
+        } else {
+            error = "unknown option '" + a + "' (try --help)";
+            return false;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of cathall.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool checkAssets = false;
+    bool fullscreen = false;
+    int width = 1136, height = 640;
+    uint64_t seed = 1;
+    std::string lang;     // empty: the system's (window) or "en-US" (headless)
+    std::string saveDir;  // empty: the per-user data folder (window) or a fresh temporary one (headless)
+    std::string script;   // automation script file, "-" for standard input; empty: the built-in demo
+    std::string assets;   // the artwork folder
+    std::string shotsDir = "cathall-shots";  // where the headless demo writes its pictures
+};
+
+// Parses the arguments; on a mistake returns false with a message in `error`.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usage();
+
+}  // namespace app

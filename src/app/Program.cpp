@@ -1,0 +1,77 @@
+#include "app/Program.h"
+
+#include <iostream>
+
+#include "app/Game.h"
+
+namespace app {
+
+Program::Program(platform::Platform& p, std::string assetsFolder)
+    : platform(p), stage(*p.clock, *p.random), sounds(p.audio) {
+    library.folder = std::move(assetsFolder);
+    stage.sounds = &sounds;
+    stage.surfaceWidth = p.display->surfaceWidth();
+    stage.surfaceHeight = p.display->surfaceHeight();
+    stage.fullScreenWidth = p.display->fullScreenWidth();
+    stage.clipboardText = [this] { return platform.display->clipboardText(); };
+    stage.onDefaultQuit = [this] {
+        quitting = true;
+        platform.display->quit();
+    };
+    stage.onTextInputChange = [this](bool on, rt::Rect r) {
+        if (on) {
+            platform.display->startTextInput(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                             static_cast<int>(r.height));
+        } else {
+            platform.display->stopTextInput();
+        }
+    };
+}
+
+Program::~Program() {
+    // The game's objects go before the stage and the sounds they refer to.
+    if (root) root->removeFromParent();
+    root.reset();
+}
+
+bool Program::start() {
+    registerGameClasses();
+    library.loadFolder(library.folder);
+    library.checkClasses();
+    for (auto& p : library.problems()) std::cerr << "cathall: artwork: " << p.str() << "\n";
+    if (platform.audio) {
+        for (auto& [name, path] : library.sounds()) {
+            std::string error;
+            if (!platform.audio->load(name, path, error)) std::cerr << "cathall: sound '" << name << "': " << error << "\n";
+        }
+    }
+    root = makeGame(*this);
+    if (!root) {
+        std::cerr << "cathall: the game could not be made from the artwork in " << library.folder << "\n";
+        return false;
+    }
+    stage.addChild(root);
+    return true;
+}
+
+void Program::step(int maxTicks) {
+    for (auto& e : platform.display->pollEvents()) {
+        if (e.type == platform::InputEvent::Type::Quit) {
+            quitting = true;
+            continue;
+        }
+        stage.handle(e);
+    }
+    if (platform.display->quitRequested()) quitting = true;
+    stage.update(maxTicks);
+    if (platform.http) platform.http->poll();
+    if (platform.audio) platform.audio->poll();
+}
+
+bool Program::draw() {
+    if (!renderer.render(stage)) return false;
+    platform.display->present(renderer.frame());
+    return true;
+}
+
+}  // namespace app

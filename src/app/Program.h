@@ -1,0 +1,46 @@
+#pragma once
+// One run of the game on some platform: the stage, the artwork's library, the renderer and the
+// sounds, and the loop step that feeds the platform's events and time to the stage.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+#include "runtime/Library.h"
+#include "runtime/Renderer.h"
+#include "runtime/Sounds.h"
+#include "runtime/Stage.h"
+
+namespace app {
+
+class Program {
+public:
+    Program(platform::Platform& p, std::string assetsFolder);
+    ~Program();
+
+    platform::Platform& platform;
+    rt::Stage stage;
+    rt::Library library;
+    rt::Renderer renderer;
+    rt::Sounds sounds;
+    // The outermost clip of the game.
+    std::shared_ptr<rt::DisplayObject> root;
+    // Each adds its part of the game's state to the automation's dump.
+    std::vector<std::function<void(nlohmann::json&)>> dumpers;
+    bool quitting = false;
+
+    // Loads the artwork and its sounds (printing every problem on standard error) and makes the
+    // game. Returns false when the game cannot be made at all.
+    bool start();
+    // Feeds the platform's pending events to the stage, runs the time that has passed (at most
+    // `maxTicks` ticks), and delivers network answers and sound notices.
+    void step(int maxTicks);
+    // Draws the stage if anything changed and shows it; returns whether it drew.
+    bool draw();
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#include "demo/DemoMain.h"
+
+#include <algorithm>
+
+#include "demo/DemoScene.h"
+#include "runtime/Stage.h"
+
+namespace demo {
+
+DemoMain::DemoMain(const rt::ClipInit& init) : rt::Clip(init) {
+    scene = child<DemoScene>("scene");
+    status = child<rt::TextField>("status");
+    on(rt::EventType::Added, [this](rt::Event& e) {
+        if (e.target != this) return;
+        layout();
+        resizeListener_ = stage()->on(rt::EventType::Resize, [this](rt::Event&) { layout(); });
+    });
+    on(rt::EventType::Removed, [this](rt::Event& e) {
+        if (e.target != this || !stage()) return;
+        stage()->off(resizeListener_);
+        resizeListener_ = 0;
+    });
+}
+
+DemoMain::~DemoMain() = default;
+
+void DemoMain::layout() {
+    rt::Stage* s = stage();
+    if (!s) return;
+    double k = std::min(s->surfaceWidth / kDesignWidth, s->surfaceHeight / kDesignHeight);
+    setScale(k);
+    x = (s->surfaceWidth - kDesignWidth * k) / 2;
+    y = (s->surfaceHeight - kDesignHeight * k) / 2;
+    scrollRect = rt::Rect{0, 0, kDesignWidth, kDesignHeight};
+}
+
+}  // namespace demo

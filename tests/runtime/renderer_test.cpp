@@ -1,0 +1,59 @@
+// Drawing the stage: what lands on which pixel through scale and window, and frames in which
+// nothing changed are not drawn again.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "StageFixture.h"
+#include "runtime/Clip.h"
+#include "runtime/Renderer.h"
+#include "runtime/Shape.h"
+
+namespace {
+
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    uint32_t p;
+    std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4, 4);
+    return p;
+}
+
+struct RendererTest : StageFixture {
+    rt::Renderer renderer;
+    std::shared_ptr<rt::Clip> game = std::make_shared<rt::Clip>();
+    void SetUp() override {
+        stage.surfaceWidth = 200;
+        stage.surfaceHeight = 100;
+        rt::ShapeSymbol red;
+        red.parts.push_back({rt::ShapePart::Kind::Rect, {56, 0, 10, 10}, 0xFF0000FF, std::nullopt, 1});
+        game->addChild(std::make_shared<rt::Shape>(red));
+        stage.addChild(game);
+    }
+};
+
+TEST_F(RendererTest, AWindowOnTheGameShowsItsLeftColumnAtTheOrigin) {
+    // A tablet showing the middle of a wide design: column 56 at the left edge, twice as large.
+    game->setScale(2);
+    game->scrollRect = rt::Rect{56, 0, 100, 50};
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(pixel(renderer.frame(), 1, 1), 0xFFFF0000u);
+    EXPECT_EQ(pixel(renderer.frame(), 19, 19), 0xFFFF0000u);
+    EXPECT_EQ(pixel(renderer.frame(), 21, 21), 0xFF000000u) << "past the red square: the background";
+}
+
+TEST_F(RendererTest, NothingChangedMeansNothingIsDrawn) {
+    EXPECT_TRUE(renderer.render(stage));
+    EXPECT_FALSE(renderer.render(stage));
+    game->x = 1;
+    EXPECT_TRUE(renderer.render(stage));
+    EXPECT_FALSE(renderer.render(stage));
+    game->visible = false;
+    EXPECT_TRUE(renderer.render(stage));
+    stage.surfaceWidth = 300;
+    EXPECT_TRUE(renderer.render(stage)) << "a new surface size draws again";
+    EXPECT_EQ(cairo_image_surface_get_width(renderer.frame()), 300);
+    EXPECT_EQ(renderer.framesDrawn, 4u);
+}
+
+}  // namespace
