@@ -1,0 +1,167 @@
+#include "platform/AudioFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+uint32_t le16(std::string_view b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+uint32_t le32(std::string_view b, size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+
+uint64_t le64(std::string_view b, size_t at) {
+    return static_cast<uint64_t>(le32(b, at)) | static_cast<uint64_t>(le32(b, at + 4)) << 32;
+}
+
+std::optional<int32_t> toMs(uint64_t frames, uint64_t rate, std::string& error) {
+    if (rate == 0) {
+        error = "the sample rate is 0";
+        return std::nullopt;
+    }
+    const uint64_t ms = frames / rate * 1000 + frames % rate * 1000 / rate;
+    if (ms > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        error = "the sound is longer than the game can time";
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(ms);
+}
+
+std::optional<int32_t> wavLength(std::string_view b, std::string& error) {
+    constexpr uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+    bool haveFormat = false, haveFact = false;
+    uint32_t format = 0, rate = 0, bytesPerSecond = 0, blockAlign = 0, factFrames = 0;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string_view id = b.substr(at, 4);
+        const uint64_t size = le32(b, at + 4);
+        const size_t body = at + 8;
+        const size_t available = b.size() - body;
+        if (id == "fmt ") {
+            if (size < 16 || available < 16) {
+                error = "the WAV format chunk is too short";
+                return std::nullopt;
+            }
+            format = le16(b, body);
+            rate = le32(b, body + 4);
+            bytesPerSecond = le32(b, body + 8);
+            blockAlign = le16(b, body + 12);
+            haveFormat = true;
+        } else if (id == "fact" && size >= 4 && available >= 4) {
+            factFrames = le32(b, body);
+            haveFact = true;
+        } else if (id == "data") {
+            if (!haveFormat) {
+                error = "the WAV data comes before its format";
+                return std::nullopt;
+            }
+            // A recorder that never finished the file leaves the size unset or too large:
+            // the sound is then whatever data is there.
+            const uint64_t dataBytes = size > available ? available : size;
+            if (format == kPcm || format == kFloat || format == kExtensible) {
+                if (blockAlign == 0) {
+                    error = "the WAV block size is 0";
+                    return std::nullopt;
+                }
+                return toMs(dataBytes / blockAlign, rate, error);
+            }
+            if (haveFact) return toMs(factFrames, rate, error);
+            return toMs(dataBytes, bytesPerSecond, error);
+        }
+        at = body + size + (size & 1);
+    }
+    error = haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk";
+    return std::nullopt;
+}
+
+// One Ogg page header: "OggS", version, flags, granule position, stream serial, sequence,
+// checksum, segment count, then the segment table.
+struct OggPage {
+    uint64_t granule = 0;
+    uint32_t serial = 0;
+    size_t payload = 0;  // offset of the first packet's data
+    size_t payloadSize = 0;
+};
+
+std::optional<OggPage> oggPageAt(std::string_view b, size_t at) {
+    if (at + 27 > b.size() || b.substr(at, 4) != "OggS" || b[at + 4] != 0) return std::nullopt;
+    OggPage page;
+    page.granule = le64(b, at + 6);
+    page.serial = le32(b, at + 14);
+    const size_t segments = static_cast<unsigned char>(b[at + 26]);
+    if (at + 27 + segments > b.size()) return std::nullopt;
+    page.payload = at + 27 + segments;
+    for (size_t i = 0; i < segments; ++i) page.payloadSize += static_cast<unsigned char>(b[at + 27 + i]);
+    return page;
+}
+
+std::optional<int32_t> oggLength(std::string_view b, std::string& error) {
+    const auto first = oggPageAt(b, 0);
+    if (!first) {
+        error = "the Ogg file's first page is damaged";
+        return std::nullopt;
+    }
+    const std::string_view packet = b.substr(first->payload, first->payloadSize);
+    uint64_t rate = 0, skip = 0;
+    if (packet.size() >= 16 && packet.substr(0, 7) == "\x01vorbis") {
+        rate = le32(packet, 12);
+    } else if (packet.size() >= 19 && packet.substr(0, 8) == "OpusHead") {
+        rate = 48000;  // Opus always counts at 48 kHz, after skipping the encoder's priming
+        skip = le16(packet, 10);
+    } else {
+        error = "the Ogg file holds neither Vorbis nor Opus sound";
+        return std::nullopt;
+    }
+    // The last page of the stream that finishes a packet carries the total sample count.
+    constexpr uint64_t kNoPacketEnds = ~uint64_t{0};
+    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+        if (b[at] == 'O') {
+            const auto page = oggPageAt(b, at);
+            if (page && page->serial == first->serial && page->granule != kNoPacketEnds) {
+                return toMs(page->granule > skip ? page->granule - skip : 0, rate, error);
+            }
+        }
+        if (at == 0) break;
+    }
+    error = "the Ogg file has no page with a sample position";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error) {
+    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") {
+        return wavLength(bytes, error);
+    }
+    if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return oggLength(bytes, error);
+    error = "not a WAV or Ogg sound";
+    return std::nullopt;
+}
+
+std::optional<int32_t> audioFileLengthMs(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::string why;
+    auto ms = audioLengthMs(bytes, why);
+    if (!ms) error = "cannot measure " + path + ": " + why;
+    return ms;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// Lengths of sound files read from their headers, without decoding the sound: WAV (PCM, float
+// or compressed with a `fact` chunk) and Ogg (Vorbis or Opus).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Length in milliseconds (rounded down) of the sound in `bytes`; nullopt with the reason in
+// `error` when the data is not a sound this can measure.
+std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error);
+
+// The same for a file; `error` names the file.
+std::optional<int32_t> audioFileLengthMs(const std::string& path, std::string& error);
+
+}  // namespace platform

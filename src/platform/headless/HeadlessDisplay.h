@@ -1,0 +1,64 @@
+#pragma once
+// A drawing surface without a window: keeps the last picture, takes input from the test or the
+// automation script, and remembers what the game asked of it.
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessDisplay : public Display {
+public:
+    explicit HeadlessDisplay(int width = 1136, int height = 640);
+    ~HeadlessDisplay() override;
+    HeadlessDisplay(const HeadlessDisplay&) = delete;
+    HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
+
+    int surfaceWidth() override { return width_; }
+    int surfaceHeight() override { return height_; }
+    int fullScreenWidth() override { return screenWidth; }
+    void setFullscreen(bool on) override { fullscreen_ = on; }
+    bool fullscreen() override { return fullscreen_; }
+    // Keeps a copy of `frame` (the game may draw into it again straight away).
+    void present(cairo_surface_t* frame) override;
+    std::vector<InputEvent> pollEvents() override;
+    void startTextInput(int x, int y, int w, int h) override;
+    void stopTextInput() override;
+    std::string clipboardText() override { return clipboard; }
+    void quit() override { quitRequested_ = true; }
+    bool quitRequested() override { return quitRequested_; }
+
+    // Queues an event for the next `pollEvents`.
+    void inject(const InputEvent& event);
+    // Changes the surface size and queues the Resize event a window would send.
+    void resize(int width, int height);
+    // The last presented picture (owned by the display), or nullptr before the first present.
+    cairo_surface_t* lastFrame() const { return lastFrame_; }
+    // Writes the last presented picture, or a black one of the surface size if there is none,
+    // as a PNG file. Returns false and says why in `error` if the file cannot be written.
+    bool writePng(const std::string& path, std::string& error);
+
+    // One call of startTextInput (`on`, with the field) or stopTextInput.
+    struct TextInputCall {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    int screenWidth = 0;  // what fullScreenWidth reports
+    std::string clipboard;
+    int presentCount = 0;
+    bool textInputOn = false;
+    std::vector<TextInputCall> textInputCalls;
+
+private:
+    int width_, height_;
+    bool fullscreen_ = false;
+    bool quitRequested_ = false;
+    cairo_surface_t* lastFrame_ = nullptr;
+    std::deque<InputEvent> events_;
+};
+
+}  // namespace platform

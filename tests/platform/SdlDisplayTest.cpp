@@ -1,0 +1,218 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include "Environment.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using platform::InputEvent;
+using platform::SdlDisplay;
+using Type = InputEvent::Type;
+using Code = InputEvent::KeyCode;
+
+// The window on SDL's dummy video driver (unless the caller chose one); events are fed in through SDL's own queue, so they
+// take the same path as the ones a real window gets.
+class SdlDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.setDefault("SDL_VIDEODRIVER", "dummy");
+        try {
+            display = std::make_unique<SdlDisplay>();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+        display->pollEvents();  // whatever the window said about itself on opening
+    }
+
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+    static void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+
+    static void key(SDL_Keycode sym, Uint16 mod = 0, bool repeat = false, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        push(e);
+    }
+
+    static void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+
+    testing_support::Environment environment;
+    std::unique_ptr<SdlDisplay> display;
+};
+
+TEST_F(SdlDisplayTest, OpensAtTheGameSizeAndPresents) {
+    EXPECT_EQ(display->surfaceWidth(), 1136);
+    EXPECT_EQ(display->surfaceHeight(), 640);
+    EXPECT_FALSE(display->fullscreen());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "text input is off until a field asks for it";
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1136, 640);
+    display->present(frame);
+    display->present(frame);
+    cairo_surface_destroy(frame);
+    cairo_surface_t* smaller = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 200);
+    display->present(smaller);  // a frame drawn before a resize still shows
+    cairo_surface_destroy(smaller);
+}
+
+TEST_F(SdlDisplayTest, MouseCountsButTouchMadeMouseDoesNot) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEMOTION, 11, 21, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 11, 21, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 6, 0, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    mouse(SDL_MOUSEMOTION, 110, 210);
+    mouse(SDL_MOUSEBUTTONUP, 120, 220);
+    const auto events = display->pollEvents();
+    ASSERT_EQ(events.size(), 3u);
+    const Type types[] = {Type::PointerDown, Type::PointerMove, Type::PointerUp};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i].type, types[i]);
+        EXPECT_EQ(events[i].pointerId, 0);
+        EXPECT_DOUBLE_EQ(events[i].x, 100.0 + 10 * static_cast<double>(i));
+        EXPECT_DOUBLE_EQ(events[i].y, 200.0 + 10 * static_cast<double>(i));
+    }
+}
+
+TEST_F(SdlDisplayTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
+    finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 77, 0.0f, 1.0f);
+    finger(SDL_FINGERMOTION, 9001, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 9001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 5, 1.0f, 0.0f);
+    finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f);  // never went down here: ignored
+    const auto events = display->pollEvents();
+    ASSERT_EQ(events.size(), 5u);
+    const struct {
+        Type type;
+        int id;
+        double x, y;
+    } expected[] = {
+        {Type::PointerDown, 1, 568, 160}, {Type::PointerDown, 2, 0, 640}, {Type::PointerMove, 1, 284, 320},
+        {Type::PointerUp, 1, 284, 320},   {Type::PointerDown, 1, 1136, 0},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_EQ(events[i].pointerId, expected[i].id);
+        EXPECT_DOUBLE_EQ(events[i].x, expected[i].x);
+        EXPECT_DOUBLE_EQ(events[i].y, expected[i].y);
+    }
+}
+
+TEST_F(SdlDisplayTest, KeysBecomeGameKeys) {
+    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE, 0, true);  // held: Back acts once
+    key(SDLK_AC_BACK, 0, false, SDL_SCANCODE_AC_BACK);
+    key(SDLK_MENU);
+    key(SDLK_UNKNOWN, 0, false, SDL_SCANCODE_MENU);
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE, 0, true);  // held: editing keys repeat
+    key(SDLK_DELETE);
+    key(SDLK_LEFT);
+    key(SDLK_RIGHT);
+    key(SDLK_HOME);
+    key(SDLK_END);
+    key(SDLK_RETURN);
+    key(SDLK_v);  // a plain v is text, which comes as TextInput
+    key(SDLK_v, KMOD_LCTRL);
+    key(SDLK_a, KMOD_LCTRL);
+    const auto events = display->pollEvents();
+    const std::vector<Code> expected = {Code::Back,      Code::Back,      Code::Menu,   Code::Menu,  Code::Backspace,
+                                        Code::Backspace, Code::Delete,    Code::Left,   Code::Right, Code::Home,
+                                        Code::End,       Code::Enter,     Code::Paste};
+    std::vector<Code> got;
+    for (const InputEvent& e : events) {
+        EXPECT_EQ(e.type, Type::Key);
+        got.push_back(e.key);
+    }
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(SdlDisplayTest, F11TogglesFullScreenAndSaysSo) {
+    key(SDLK_F11);
+    auto events = display->pollEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, Code::Fullscreen);
+    EXPECT_TRUE(display->fullscreen());
+    key(SDLK_F11);
+    display->pollEvents();
+    EXPECT_FALSE(display->fullscreen());
+}
+
+TEST_F(SdlDisplayTest, TextAndComposition) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "喵");
+    push(text);
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::strcpy(edit.edit.text, "mi");
+    edit.edit.start = 2;
+    push(edit);
+    const auto events = display->pollEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, Type::TextInput);
+    EXPECT_EQ(events[0].text, "喵");
+    EXPECT_EQ(events[1].type, Type::TextEditing);
+    EXPECT_EQ(events[1].text, "mi");
+    EXPECT_EQ(events[1].cursor, 2);
+
+    display->startTextInput(10, 20, 200, 40);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    display->stopTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlDisplayTest, ForegroundAndBackgroundAreReportedOnChangeOnly) {
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_Event{SDL_APP_WILLENTERBACKGROUND});
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(SDL_Event{SDL_APP_WILLENTERBACKGROUND});
+    push(SDL_Event{SDL_APP_DIDENTERFOREGROUND});
+    push(SDL_Event{SDL_QUIT});
+    std::vector<Type> got;
+    for (const InputEvent& e : display->pollEvents()) got.push_back(e.type);
+    EXPECT_EQ(got, (std::vector<Type>{Type::Deactivate, Type::Activate, Type::Deactivate, Type::Activate, Type::Quit}));
+}
+
+}  // namespace
