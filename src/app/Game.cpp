@@ -7,6 +7,8 @@ namespace app {
 
 void registerGameClasses() { demo::registerClasses(); }
 
+void expectArtwork(rt::Library& library) { demo::expectArtwork(library); }
+
 std::shared_ptr<rt::DisplayObject> makeGame(Program& program) {
     auto root = demo::makeDemo(program.library);
     if (!root) return nullptr;

@@ -117,9 +117,14 @@ void Headless::waitMs(uint64_t ms) {
     program->step(1);
 }
 
+rt::DisplayObject& Headless::gameRoot() {
+    // Paths and the tree start at the game's outermost clip, the root of everything it shows.
+    if (program->root && program->root->parent() == &program->stage) return *program->root;
+    return program->stage;
+}
+
 bool Headless::centreOf(const std::string& name, rt::Point& where, rt::DisplayObject** found) {
-    rt::DisplayObject* o = name.find('/') != std::string::npos ? byPath(program->stage, name)
-                                                               : program->stage.find(name, true);
+    rt::DisplayObject* o = name.find('/') != std::string::npos ? byPath(gameRoot(), name) : program->stage.find(name, true);
     if (!o || !shownOnScreen(o)) return false;
     rt::Rect b = o->bounds();
     where = o->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
@@ -290,11 +295,11 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
     }
     if (cmd == "tree") {
         if (w.size() > 2) return fail("usage: tree [NAME]");
-        rt::DisplayObject* o = &program->stage;
+        rt::DisplayObject* o = &gameRoot();
         if (w.size() == 2) {
             rt::Point p;
             if (!centreOf(w[1], p, &o)) {
-                o = w[1].find('/') != std::string::npos ? byPath(program->stage, w[1]) : program->stage.find(w[1]);
+                o = w[1].find('/') != std::string::npos ? byPath(gameRoot(), w[1]) : program->stage.find(w[1]);
                 if (!o) return fail("no object is named '" + w[1] + "'");
             }
         }

@@ -47,6 +47,7 @@ public:
     // The stage point at the centre of the topmost visible object of that name or path.
     bool centreOf(const std::string& nameOrPath, rt::Point& where, rt::DisplayObject** found = nullptr);
     nlohmann::json dump();
+    rt::DisplayObject& gameRoot();
     static nlohmann::json tree(const rt::DisplayObject& o);
 
 private:

@@ -42,6 +42,8 @@ int checkAssets(const Options& o) {
     rt::Library library;
     library.loadFolder(o.assets);
     library.checkClasses();
+    expectArtwork(library);
+    library.checkExpectations();
     for (auto& p : library.problems()) std::cout << p.str() << "\n";
     if (library.problems().empty()) {
         std::cout << "The artwork in " << o.assets << " has no problems: " << library.symbols().size() << " symbols, "

@@ -38,6 +38,8 @@ bool Program::start() {
     registerGameClasses();
     library.loadFolder(library.folder);
     library.checkClasses();
+    expectArtwork(library);
+    library.checkExpectations();
     for (auto& p : library.problems()) std::cerr << "cathall: artwork: " << p.str() << "\n";
     if (platform.audio) {
         for (auto& [name, path] : library.sounds()) {

@@ -12,6 +12,14 @@ void registerClasses() {
     r.bind<DemoScene>("DemoScene");
 }
 
+void expectArtwork(rt::Library& library) {
+    library.expectInstance("DemoMain", "scene");
+    library.expectInstance("DemoMain", "status");
+    for (const char* label : {"room1", "room2"}) library.expectLabel("DemoScene", label);
+    for (const char* name : {"cat", "t_room2", "t_room1", "ball"}) library.expectInstance("DemoScene", name);
+    for (const char* label : {"idle", "jump"}) library.expectLabel("DemoCat", label);
+}
+
 std::shared_ptr<rt::DisplayObject> makeDemo(rt::Library& library) {
     if (!library.symbol("DemoMain")) return nullptr;
     return library.make("DemoMain");

@@ -13,6 +13,7 @@
 namespace demo {
 
 void registerClasses();
+void expectArtwork(rt::Library& library);
 // The demo's outermost clip, or null when the artwork lacks it.
 std::shared_ptr<rt::DisplayObject> makeDemo(rt::Library& library);
 // The demo's state for the automation's dump.

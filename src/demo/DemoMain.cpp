@@ -10,6 +10,7 @@ namespace demo {
 DemoMain::DemoMain(const rt::ClipInit& init) : rt::Clip(init) {
     scene = child<DemoScene>("scene");
     status = child<rt::TextField>("status");
+    if (scene) scene->showStatus();
     on(rt::EventType::Added, [this](rt::Event& e) {
         if (e.target != this) return;
         layout();

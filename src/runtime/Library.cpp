@@ -601,6 +601,39 @@ void Library::checkClasses() {
     }
 }
 
+void Library::expectSymbol(const std::string& symbolName) { expected_.push_back({symbolName, "", ""}); }
+
+void Library::expectLabel(const std::string& symbolName, const std::string& label) {
+    expected_.push_back({symbolName, label, ""});
+}
+
+void Library::expectInstance(const std::string& symbolName, const std::string& instanceName) {
+    expected_.push_back({symbolName, "", instanceName});
+}
+
+void Library::checkExpectations() {
+    for (auto& e : expected_) {
+        const Symbol* s = symbol(e.symbol);
+        if (!s) {
+            problems_.push_back({"", e.symbol, 0, "the game needs this symbol, and the library does not have it"});
+            continue;
+        }
+        if (e.label.empty() && e.instance.empty()) continue;
+        if (s->kind != Symbol::Kind::Clip) {
+            problem(*s, 0, "the game needs it to be a clip");
+            continue;
+        }
+        if (!e.label.empty() && !s->clip.labels.count(e.label)) {
+            problem(*s, 0, "the game needs a frame labelled '" + e.label + "'");
+        }
+        if (!e.instance.empty()) {
+            bool found = std::any_of(s->clip.placements.begin(), s->clip.placements.end(),
+                                     [&](const Placement& p) { return p.name == e.instance; });
+            if (!found) problem(*s, 0, "the game needs an instance named '" + e.instance + "'");
+        }
+    }
+}
+
 std::shared_ptr<DisplayObject> Library::build(const Symbol& s) {
     switch (s.kind) {
         case Symbol::Kind::Clip: {

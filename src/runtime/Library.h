@@ -42,8 +42,12 @@ public:
     void resolve();
     // Reports every symbol whose class is not bound in the registry.
     void checkClasses();
-    // Adds a problem found by someone who checks the artwork against what code expects.
-    void report(Problem p) { problems_.push_back(std::move(p)); }
+    // What the code expects of the artwork: a symbol, a frame label of a clip, an instance name
+    // on some frame of a clip. `checkExpectations` reports each one the artwork lacks.
+    void expectSymbol(const std::string& symbolName);
+    void expectLabel(const std::string& symbolName, const std::string& label);
+    void expectInstance(const std::string& symbolName, const std::string& instanceName);
+    void checkExpectations();
 
     const std::vector<Problem>& problems() const { return problems_; }
     const Symbol* symbol(const std::string& name) const;
@@ -73,6 +77,10 @@ private:
     void parseText(Symbol& s, const nlohmann::json& j);
     void problem(const Symbol& s, int frame, const std::string& message);
 
+    struct Expectation {
+        std::string symbol, label, instance;
+    };
+    std::vector<Expectation> expected_;
     ClassRegistry& registry_;
     std::map<std::string, Symbol> symbols_;
     std::map<std::string, std::string> sounds_;

@@ -81,6 +81,42 @@ double bucket(double s) {
     return std::exp2(std::round(std::log2(s) * 8) / 8);
 }
 
+// librsvg's measure of an element can reach far beyond what it paints (a thin straight stroke
+// stretches it back to the drawing's origin), so the box is trimmed to the pixels actually painted.
+Rect paintedArea(RsvgHandle* h, const std::string& id, double docW, double docH, Rect ink) {
+    if (ink.empty()) return ink;
+    int w = static_cast<int>(std::ceil(ink.width)) + 2, hgt = static_cast<int>(std::ceil(ink.height)) + 2;
+    if (static_cast<double>(w) * hgt > 64e6) return ink;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, 1 - std::floor(ink.x), 1 - std::floor(ink.y));
+    RsvgRectangle viewport{0, 0, docW, docH};
+    rsvg_handle_render_layer(h, cr, id.c_str(), &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    int minX = w, minY = hgt, maxX = -1, maxY = -1;
+    for (int y = 0; y < hgt; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    cairo_surface_destroy(s);
+    if (maxX < 0) return ink;
+    double left = std::floor(ink.x) - 1 + minX, top = std::floor(ink.y) - 1 + minY;
+    Rect trimmed{left, top, static_cast<double>(maxX - minX + 1), static_cast<double>(maxY - minY + 1)};
+    // Never grow past librsvg's own measure.
+    double l = std::max(trimmed.x, ink.x), t = std::max(trimmed.y, ink.y);
+    double r = std::min(trimmed.right(), ink.right()), b = std::min(trimmed.bottom(), ink.bottom());
+    return r > l && b > t ? Rect{l, t, r - l, b - t} : ink;
+}
+
 }  // namespace
 
 std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std::string& element,
@@ -134,8 +170,9 @@ std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std:
         if (gerr) g_error_free(gerr);
         return nullptr;
     }
-    art->origin_ = origin.value_or(Point{ink.x, ink.y});
-    art->box = {ink.x - art->origin_.x, ink.y - art->origin_.y, ink.width, ink.height};
+    Rect painted = paintedArea(h, art->element_, w, hh, {ink.x, ink.y, ink.width, ink.height});
+    art->origin_ = origin.value_or(Point{painted.x, painted.y});
+    art->box = {painted.x - art->origin_.x, painted.y - art->origin_.y, painted.width, painted.height};
     return art;
 }
 

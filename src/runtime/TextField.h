@@ -40,6 +40,10 @@ public:
     // The composition of the input method, shown underlined at the caret; not part of `text`.
     const std::string& composition() const { return composition_; }
     bool hasFocus() const { return focused_; }
+    // Where typed text goes, as a byte offset into `text` (always on a character boundary).
+    size_t caretIndex() const;
+    // How many characters of the shown text no installed font can draw (they show as boxes).
+    int missingGlyphs() const;
 
     Rect contentBounds() const override;
     void drawContent(cairo_t* cr, double alpha) const override;
@@ -54,9 +58,27 @@ public:
     Rect inputRect() const override;
     void focusChanged(bool focused) override;
 
+    // Blank space between the field's edge and its text, as the artwork's authoring tool leaves.
+    static constexpr double kGutter = 2;
+
 private:
+    // The text as shown: `text` with the composition spliced in at the caret, made safe for the
+    // layout engine. Offsets are bytes into the shown text.
+    struct Shown {
+        std::string text;
+        size_t caret = 0;
+        size_t compStart = 0, compEnd = 0;
+    };
+    Shown shown() const;
+    std::string layoutKey(const Shown& s) const;
+    PangoLayout* ensureLayout(const Shown& s) const;
+    // Where the layout's top-left corner goes in the field.
+    Point layoutOrigin(PangoLayout* layout, size_t caret) const;
+    void placeCaretAt(Point local);
+    void insertAtCaret(std::string utf8);
     void wireInput();
     std::string composition_;
+    int compositionCursor_ = -1;        // in characters into the composition; -1: at its end
     size_t caret_ = std::string::npos;  // byte offset into text; npos means the end
     bool focused_ = false;
     bool wired_ = false;

@@ -116,4 +116,45 @@ TEST_F(PictureTest, APictureIsHitWhereItIsPaintedAndAnElementHasItsOwnOrigin) {
     EXPECT_FALSE(star->hitContent({0.5, 0.5}));
 }
 
+TEST_F(PictureTest, AThinStraightStrokeMeasuresAsWhatItPaints) {
+    library.folder = CATHALL_TEST_DATA;
+    load(R"({"symbols": {"rail": {"type": "picture", "svg": "rail.svg", "element": "rail"}}})");
+    auto rail = library.make<rt::Picture>("rail");
+    ASSERT_TRUE(rail);
+    rt::Rect b = rail->art->box;
+    // The stroke runs from x 100 to 140 at y 48..52; the origin is its painted corner.
+    EXPECT_NEAR(b.width, 40, 1.5);
+    EXPECT_NEAR(b.height, 4, 1.5);
+    EXPECT_EQ(b.x, 0);
+    EXPECT_EQ(b.y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Library, TheCheckReportsWhatTheCodeExpectsAndTheArtworkLacks) {
+    rt::ClassRegistry registry;
+    rt::Library library{registry};
+    library.loadText(R"({"symbols": {
+        "a": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1]}]},
+        "Scene": {"type": "clip", "labels": {"r1": 1}, "children": [{"symbol": "a", "name": "a_left", "frame": 1}]}}})",
+                     "scene.json");
+    library.expectLabel("Scene", "r1");
+    library.expectLabel("Scene", "r_main");
+    library.expectInstance("Scene", "a_left");
+    library.expectInstance("Scene", "a_down");
+    library.expectSymbol("Bar");
+    library.expectLabel("a", "x");
+    library.checkExpectations();
+    std::vector<std::string> got;
+    for (auto& p : library.problems()) got.push_back(p.str());
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "scene.json: symbol 'Scene': the game needs a frame labelled 'r_main'",
+                       "scene.json: symbol 'Scene': the game needs an instance named 'a_down'",
+                       "(library): symbol 'Bar': the game needs this symbol, and the library does not have it",
+                       "scene.json: symbol 'a': the game needs it to be a clip",
+                   }));
+}
+
 }  // namespace

@@ -1,0 +1,163 @@
+// The headless automation that our acceptance tests drive the game through: each command of a
+// script, as a player would use it on the demo stage.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Headless.h"
+
+namespace {
+
+struct Automation : ::testing::Test {
+    app::Options options;
+    std::unique_ptr<app::Headless> h;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        options.headless = true;
+        options.assets = CATHALL_ASSET_DIR;
+        h = std::make_unique<app::Headless>(options);
+        ASSERT_TRUE(h->start());
+    }
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        h->run(in, out, err);
+    }
+    nlohmann::json dump() {
+        out.str("");
+        run("dump\n");
+        return nlohmann::json::parse(out.str());
+    }
+};
+
+TEST_F(Automation, TappingTheCatMakesItJumpAndPlaysItsSound) {
+    run("wait 1\ntap cat\n");
+    auto j = dump();
+    EXPECT_EQ(j["room"], "room1");
+    EXPECT_EQ(j["jumps"], 1);
+    EXPECT_EQ(j["sounds"], nlohmann::json::array({"meow"}));
+    EXPECT_EQ(j["texts"]["status"], "Jumps: 1   Bounces: 0");
+    EXPECT_EQ(dump()["sounds"], nlohmann::json::array()) << "a dump reports each sound once";
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(Automation, TheCrossFadeBlocksTapsUntilTheCurtainIsGone) {
+    run("tap t_room2\nwait 3\n");
+    EXPECT_EQ(dump()["fading"], true);
+    run("tap t_room1\n");  // lands on the curtain: ignored
+    run("wait 5\n");
+    auto j = dump();
+    EXPECT_EQ(j["room"], "room2");
+    EXPECT_EQ(j["fading"], false);
+    run("tap t_room1\nwait 8\n");
+    EXPECT_EQ(dump()["room"], "room1");
+}
+
+TEST_F(Automation, WaitingAdvancesTheClockByTicksOrMilliseconds) {
+    uint64_t start = h->clock.nowMs();
+    uint64_t ticks = h->program->stage.ticksDone();
+    run("wait 30\n");
+    EXPECT_EQ(h->clock.nowMs() - start, 1000u);
+    EXPECT_EQ(h->program->stage.ticksDone() - ticks, 30u);
+    run("waitms 100\n");
+    EXPECT_EQ(h->clock.nowMs() - start, 1100u);
+    EXPECT_EQ(h->program->stage.ticksDone() - ticks, 33u);
+}
+
+TEST_F(Automation, MistakesPrintOneErrorLineAndTheScriptGoesOn) {
+    run("tap nobody\nfly away\nwait x\nkey home\ntype cat hello\ntap cat\n");
+    std::istringstream lines(err.str());
+    std::vector<std::string> errors;
+    for (std::string l; std::getline(lines, l);) errors.push_back(l);
+    ASSERT_EQ(errors.size(), 5u) << err.str();
+    EXPECT_EQ(errors[0], "error: no visible object is named 'nobody'");
+    EXPECT_EQ(errors[1], "error: unknown command 'fly'");
+    EXPECT_EQ(errors[4], "error: 'cat' is no input text field");
+    EXPECT_EQ(dump()["jumps"], 1) << "the last line still ran";
+}
+
+TEST_F(Automation, HiddenObjectsCannotBeTapped) {
+    run("wait 1\n");
+    h->program->stage.find("cat")->visible = false;
+    run("tap cat\n");
+    EXPECT_NE(err.str().find("no visible object is named 'cat'"), std::string::npos);
+}
+
+TEST_F(Automation, PathsNameObjectsFromTheRoot) {
+    run("tap scene/nobody\n");
+    EXPECT_NE(err.str().find("'scene/nobody'"), std::string::npos);
+    err.str("");
+    run("tap scene/cat\n");
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(dump()["jumps"], 1);
+}
+
+TEST_F(Automation, ShotWritesTheSurfaceAndTreeListsTheDisplay) {
+    auto file = std::filesystem::temp_directory_path() / ("cathall-shot-" + std::to_string(::getpid()) + ".png");
+    run("resize 1024 768\nshot " + file.string() + "\ntree scene\n");
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1024);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 768);
+    cairo_surface_destroy(png);
+    std::filesystem::remove(file);
+
+    auto tree = nlohmann::json::parse(out.str());
+    EXPECT_EQ(tree["name"], "scene");
+    EXPECT_EQ(tree["class"], "DemoScene");
+    EXPECT_EQ(tree["frame"], 1);
+    bool hasCat = false;
+    for (auto& c : tree["children"]) hasCat = hasCat || c["name"] == "cat";
+    EXPECT_TRUE(hasCat);
+}
+
+std::string runProgram(const std::string& args, const std::string& input, int& status) {
+    std::string cmd = std::string("printf '%b' '") + input + "' | " + CATHALL_BINARY + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    status = WEXITSTATUS(pclose(p));
+    return out;
+}
+
+TEST(CommandLine, ScriptsComeFromStandardInputAndPrintOneJsonLinePerDump) {
+    int status = -1;
+    std::string out = runProgram("--headless --script - --seed 3 --size 800x600", "tap cat\\nwait 2\\ndump\\n", status);
+    EXPECT_EQ(status, 0);
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["jumps"], 1);
+    EXPECT_EQ(j["frame"], 1);
+}
+
+TEST(CommandLine, OptionsAndTheArtworkCheck) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "--headless"},
+        {"--check-assets", 0, "has no problems"},
+        {"--size 12", 2, "--size takes WIDTHxHEIGHT"},
+        {"--bogus", 2, "unknown option '--bogus'"},
+        {"--script x.txt", 2, "--script needs --headless"},
+        {"--check-assets --assets /nonexistent", 1, "cannot open the library index"},
+    };
+    for (auto& c : cases) {
+        int status = -1;
+        std::string out = runProgram(c.args, "", status);
+        EXPECT_EQ(status, c.status) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    }
+}
+
+}  // namespace
