@@ -84,6 +84,17 @@ TEST_F(Automation, MistakesPrintOneErrorLineAndTheScriptGoesOn) {
     EXPECT_EQ(dump()["jumps"], 1) << "the last line still ran";
 }
 
+TEST_F(Automation, TypePutsTextIntoAnInputFieldWithinItsLimit) {
+    run("tap t_room2\nwait 9\ntype yourname 小猫咪 Mimi\n");
+    EXPECT_EQ(dump()["texts"]["yourname"], "小猫咪 Mimi");
+    run("type yourname abcdefghijklmnopqrst\n");
+    EXPECT_EQ(dump()["texts"]["yourname"], "abcdefghijklmno") << "the field takes 15 characters";
+    EXPECT_TRUE(h->display.textInputOn) << "the field has the focus and the keyboard is up";
+    run("key back\n");
+    EXPECT_FALSE(h->display.textInputOn) << "the back key first puts the keyboard away";
+    EXPECT_FALSE(h->program->quitting);
+}
+
 TEST_F(Automation, HiddenObjectsCannotBeTapped) {
     run("wait 1\n");
     h->program->stage.find("cat")->visible = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,31 @@ TEST(Library, WhatIsWrongIsLeftOutAndTheRestLoads) {
     EXPECT_TRUE(r1->child("d"));
     EXPECT_FALSE(r1->child("g"));
     EXPECT_FALSE(library.make("nothing"));
+}
+
+TEST(Library, ABrokenFileIsReportedAndNeverCrashesTheLoader) {
+    // Every prefix of a real library file, and the file with bytes knocked out, loads or is
+    // reported; whatever loaded can be built.
+    std::ifstream in(std::string(CATHALL_ASSET_DIR) + "/demo/demo.json");
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
+    ASSERT_GT(text.size(), 1000u);
+    for (size_t cut = 0; cut < text.size(); cut += 97) {
+        for (int variant = 0; variant < 2; ++variant) {
+            std::string broken = variant == 0 ? text.substr(0, cut) : text;
+            if (variant == 1) broken[cut] = broken[cut] == '"' ? '1' : '"';
+            rt::ClassRegistry registry;
+            rt::Library library{registry};
+            library.folder = CATHALL_ASSET_DIR;
+            library.loadText(broken, "demo.json");
+            library.resolve();
+            for (auto& [name, s] : library.symbols()) library.make(name);
+            if (variant == 0 && cut < text.size() - 2) {
+                EXPECT_FALSE(library.problems().empty()) << "a file cut at byte " << cut;
+            }
+        }
+    }
 }
 
 TEST(Library, TheGamesOwnArtworkLoadsWithoutProblems) {
