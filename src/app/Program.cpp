@@ -57,13 +57,20 @@ bool Program::start() {
 }
 
 void Program::step(int maxTicks) {
+    bool moved = false;
+    rt::Point pointer;
     for (auto& e : platform.display->pollEvents()) {
         if (e.type == platform::InputEvent::Type::Quit) {
             quitting = true;
             continue;
         }
+        if (e.type == platform::InputEvent::Type::PointerMove && e.pointerId == 0) {
+            moved = true;
+            pointer = {e.x, e.y};
+        }
         stage.handle(e);
     }
+    if (moved) platform.display->showHandCursor(stage.pointerOverButton(pointer));
     if (platform.display->quitRequested()) quitting = true;
     stage.update(maxTicks);
     if (platform.http) platform.http->poll();

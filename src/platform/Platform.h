@@ -85,6 +85,8 @@ public:
     virtual void startTextInput(int x, int y, int w, int h) = 0;
     virtual void stopTextInput() = 0;
     virtual std::string clipboardText() = 0;
+    // Shows the hand pointer (over a button) or the ordinary arrow; touch screens ignore it.
+    virtual void showHandCursor(bool /*hand*/) {}
     // Ends the app after the current frame.
     virtual void quit() = 0;
     virtual bool quitRequested() = 0;

@@ -199,7 +199,7 @@ void Clip::buildFrame(int frame) {
             applyState(i, frame, false);
             continue;
         }
-        std::shared_ptr<DisplayObject> o = library_->instantiate(p, symbol_);
+        std::shared_ptr<DisplayObject> o = library_->instantiate(p);
         if (!o) continue;
         live_[i].object = o;
         live_[i].scripted = false;

@@ -83,7 +83,6 @@ private:
     bool playing_ = false;
     std::vector<Live> live_;  // by placement
     std::map<int, std::function<void()>> scripts_;
-    uint64_t gotoDepth_ = 0;
 };
 
 }  // namespace rt

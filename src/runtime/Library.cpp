@@ -665,7 +665,7 @@ std::shared_ptr<DisplayObject> Library::make(const std::string& symbolName) {
     return o;
 }
 
-std::shared_ptr<DisplayObject> Library::instantiate(const Placement& p, const Symbol* /*parent*/) {
+std::shared_ptr<DisplayObject> Library::instantiate(const Placement& p) {
     if (p.symbol.empty()) return nullptr;
     const Symbol* s = symbol(p.symbol);
     if (!s) return nullptr;

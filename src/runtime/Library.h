@@ -65,7 +65,7 @@ public:
     }
 
     // Used by clips as their playhead enters a span.
-    std::shared_ptr<DisplayObject> instantiate(const Placement& p, const Symbol* parent);
+    std::shared_ptr<DisplayObject> instantiate(const Placement& p);
     void started(Clip& c, const Placement& p);
 
 private:

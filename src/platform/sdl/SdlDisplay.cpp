@@ -63,10 +63,18 @@ SdlDisplay::SdlDisplay(bool startFullscreen, int width, int height) {
 }
 
 SdlDisplay::~SdlDisplay() {
+    if (handCursor_) SDL_FreeCursor(handCursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlDisplay::showHandCursor(bool hand) {
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(hand && handCursor_ ? handCursor_ : SDL_GetDefaultCursor());
 }
 
 int SdlDisplay::surfaceWidth() {

@@ -11,6 +11,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
@@ -36,6 +37,7 @@ public:
     void startTextInput(int x, int y, int w, int h) override;
     void stopTextInput() override;
     std::string clipboardText() override;
+    void showHandCursor(bool hand) override;
     void quit() override { quitRequested_ = true; }
     bool quitRequested() override { return quitRequested_; }
 
@@ -51,6 +53,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
+    bool handShown_ = false;
     int textureWidth_ = 0, textureHeight_ = 0;
     int reportedWidth_ = 0, reportedHeight_ = 0;  // the size the game was last told
     bool active_ = true;
