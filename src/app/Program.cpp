@@ -68,6 +68,7 @@ void Program::step(int maxTicks) {
             moved = true;
             pointer = {e.x, e.y};
         }
+        if (e.type == platform::InputEvent::Type::Resize) stage.fullScreenWidth = platform.display->fullScreenWidth();
         stage.handle(e);
     }
     if (moved) platform.display->showHandCursor(stage.pointerOverButton(pointer));

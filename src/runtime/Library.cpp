@@ -70,8 +70,32 @@ const Symbol* Library::symbol(const std::string& name) const {
 }
 
 bool Library::loadFolder(const std::string& dir) {
-    folder = dir;
     size_t before = problems_.size();
+    if (beginLoading(dir)) {
+        while (loadNext()) {
+        }
+    }
+    return problems_.size() == before;
+}
+
+bool Library::loadNext() {
+    if (!loading_ || next_ >= pending_.size()) return false;
+    auto& [file, size] = pending_[next_++];
+    loadFile(file);
+    bytesLoaded_ += size;
+    if (next_ == pending_.size()) {
+        resolve();
+        return false;
+    }
+    return true;
+}
+
+bool Library::beginLoading(const std::string& dir) {
+    folder = dir;
+    pending_.clear();
+    next_ = 0;
+    bytesLoaded_ = bytesTotal_ = 0;
+    loading_ = true;
     const std::string manifest = "library.json";
     std::ifstream in(std::filesystem::path(dir) / manifest);
     if (!in) {
@@ -88,10 +112,13 @@ bool Library::loadFolder(const std::string& dir) {
             problems_.push_back({manifest, "", 0, "every entry of \"files\" must be a file name"});
             continue;
         }
-        loadFile(f.get<std::string>());
+        std::error_code ec;
+        auto size = std::filesystem::file_size(std::filesystem::path(dir) / f.get<std::string>(), ec);
+        pending_.push_back({f.get<std::string>(), ec ? 0 : static_cast<uint64_t>(size)});
+        bytesTotal_ += ec ? 0 : size;
     }
-    resolve();
-    return problems_.size() == before;
+    if (pending_.empty()) resolve();
+    return true;
 }
 
 bool Library::loadFile(const std::string& path) {

@@ -34,6 +34,15 @@ public:
     // Loads `library.json` of the folder and every library file it lists, then checks that
     // every symbol named anywhere exists. Returns true when no problem was found.
     bool loadFolder(const std::string& folder);
+    // The same in steps, for a loading screen: `beginLoading` reads the index, and each
+    // `loadNext` loads one library file with its pictures, until it returns false once everything
+    // is loaded and checked.
+    bool beginLoading(const std::string& folder);
+    bool loadNext();
+    // Progress of the loading in bytes of the library files.
+    uint64_t bytesLoaded() const { return bytesLoaded_; }
+    uint64_t bytesTotal() const { return bytesTotal_; }
+    bool loaded() const { return loading_ && next_ >= pending_.size(); }
     // Loads one library file; `path` is relative to the assets folder.
     bool loadFile(const std::string& path);
     // Loads library text given directly (tests); `file` names it in messages.
@@ -81,6 +90,10 @@ private:
         std::string symbol, label, instance;
     };
     std::vector<Expectation> expected_;
+    std::vector<std::pair<std::string, uint64_t>> pending_;  // library files and their sizes
+    size_t next_ = 0;
+    bool loading_ = false;
+    uint64_t bytesLoaded_ = 0, bytesTotal_ = 0;
     ClassRegistry& registry_;
     std::map<std::string, Symbol> symbols_;
     std::map<std::string, std::string> sounds_;

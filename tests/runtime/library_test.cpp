@@ -109,6 +109,26 @@ TEST(Library, ABrokenFileIsReportedAndNeverCrashesTheLoader) {
     }
 }
 
+TEST(Library, LoadingInStepsReportsItsProgress) {
+    rt::ClassRegistry registry;
+    rt::Library library{registry};
+    ASSERT_TRUE(library.beginLoading(CATHALL_ASSET_DIR));
+    EXPECT_GT(library.bytesTotal(), 0u);
+    EXPECT_EQ(library.bytesLoaded(), 0u);
+    EXPECT_FALSE(library.loaded());
+    int steps = 0;
+    while (library.loadNext()) ++steps;
+    EXPECT_TRUE(library.loaded());
+    EXPECT_EQ(library.bytesLoaded(), library.bytesTotal());
+    EXPECT_TRUE(library.symbol("DemoMain"));
+    EXPECT_TRUE(library.problems().empty());
+    EXPECT_FALSE(library.loadNext()) << "nothing more once loaded";
+
+    rt::Library missing{registry};
+    EXPECT_FALSE(missing.beginLoading("/nonexistent"));
+    EXPECT_EQ(missing.problems().size(), 1u);
+}
+
 TEST(Library, TheGamesOwnArtworkLoadsWithoutProblems) {
     rt::ClassRegistry registry;
     rt::Library library{registry};
