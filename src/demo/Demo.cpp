@@ -32,6 +32,7 @@ void dump(const rt::DisplayObject& root, nlohmann::json& out) {
     out["fading"] = main->scene->fading();
     out["jumps"] = main->scene->jumps;
     out["bounces"] = main->scene->bounces;
+    out["active"] = main->active;
 }
 
 }  // namespace demo

@@ -15,15 +15,31 @@ DemoMain::DemoMain(const rt::ClipInit& init) : rt::Clip(init) {
         if (e.target != this) return;
         layout();
         resizeListener_ = stage()->on(rt::EventType::Resize, [this](rt::Event&) { layout(); });
+        activeListener_ = stage()->on(rt::EventType::Activate, [this](rt::Event&) { setActive(true); });
+        inactiveListener_ = stage()->on(rt::EventType::Deactivate, [this](rt::Event&) { setActive(false); });
     });
     on(rt::EventType::Removed, [this](rt::Event& e) {
         if (e.target != this || !stage()) return;
-        stage()->off(resizeListener_);
-        resizeListener_ = 0;
+        for (rt::ListenerId* id : {&resizeListener_, &activeListener_, &inactiveListener_}) {
+            stage()->off(*id);
+            *id = 0;
+        }
     });
 }
 
 DemoMain::~DemoMain() = default;
+
+void DemoMain::setActive(bool on) {
+    active = on;
+    // The cat holds still while nobody watches, and carries on where it was.
+    if (auto* cat = dynamic_cast<rt::Clip*>(find("cat"))) {
+        if (on) {
+            cat->play();
+        } else {
+            cat->stop();
+        }
+    }
+}
 
 void DemoMain::layout() {
     rt::Stage* s = stage();

@@ -17,11 +17,13 @@ public:
 
     DemoScene* scene = nullptr;
     rt::TextField* status = nullptr;
+    bool active = true;
     // Fits the design to the stage's surface, centred.
     void layout();
+    void setActive(bool on);
 
 private:
-    rt::ListenerId resizeListener_ = 0;
+    rt::ListenerId resizeListener_ = 0, activeListener_ = 0, inactiveListener_ = 0;
 };
 
 }  // namespace demo

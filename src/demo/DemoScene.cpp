@@ -1,5 +1,7 @@
 #include "demo/DemoScene.h"
 
+#include <cmath>
+
 #include "demo/DemoMain.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
@@ -11,6 +13,11 @@ DemoScene::DemoScene(const rt::ClipInit& init) : rt::Clip(init) {
     addFrameScript("room1", [this] { setUpRoom1(); });
     addFrameScript("room2", [this] { setUpRoom2(); });
     on(rt::EventType::Tap, [this](rt::Event& e) { onTap(e); });
+    // A swipe turns to the other room: to the left from the first, back to the right from the second.
+    on(rt::EventType::Swipe, [this](rt::Event& e) {
+        if (e.dx < 0 && curRoom == "room1") loadRoom("room2");
+        if (e.dx > 0 && curRoom == "room2") loadRoom("room1");
+    });
 }
 
 void DemoScene::onTap(rt::Event& e) {
@@ -62,17 +69,23 @@ void DemoScene::setUpRoom2() {
     auto* ball = child("ball");
     if (!ball) return;
     ball->buttonMode = true;
+    ball->doubleTapEnabled = true;
     double rest = ball->y;
-    ball->on(rt::EventType::Tap, [this, ball, rest](rt::Event&) {
+    // A tap bounces the ball; a double tap kicks it twice as high, from wherever it is.
+    auto bounce = [this, ball, rest](double height) {
         rt::Stage* s = stage();
         if (!s) return;
         ++bounces;
         if (s->sounds) s->sounds->play("boing");
-        auto up = std::make_shared<rt::Tween>(*ball, rt::Prop::Y, rest, rest - 160, 0.3, rt::Units::Seconds, rt::Ease::QuadInOut);
-        auto down = std::make_shared<rt::Tween>(*ball, rt::Prop::Y, rest - 160, rest, 0.3, rt::Units::Seconds, rt::Ease::QuadInOut);
-        s->startTween(std::make_shared<rt::Serial>(std::vector<std::shared_ptr<rt::Action>>{up, down}));
+        if (bounce_) s->tweens.stop(bounce_);
+        double time = 0.3 * std::sqrt(height / 160);
+        auto up = std::make_shared<rt::Tween>(*ball, rt::Prop::Y, ball->y, rest - height, time, rt::Units::Seconds, rt::Ease::QuadInOut);
+        auto down = std::make_shared<rt::Tween>(*ball, rt::Prop::Y, rest - height, rest, time, rt::Units::Seconds, rt::Ease::QuadInOut);
+        bounce_ = s->startTween(std::make_shared<rt::Serial>(std::vector<std::shared_ptr<rt::Action>>{up, down}));
         showStatus();
-    });
+    };
+    ball->on(rt::EventType::Tap, [bounce](rt::Event&) { bounce(160); });
+    ball->on(rt::EventType::DoubleTap, [bounce](rt::Event&) { bounce(320); });
     showStatus();
 }
 

@@ -27,6 +27,7 @@ private:
     void setUpRoom1();
     void setUpRoom2();
     std::shared_ptr<rt::Bitmap> curtain_;
+    std::shared_ptr<rt::Action> bounce_;
     std::shared_ptr<rt::BitmapData> snapshot_;
 };
 

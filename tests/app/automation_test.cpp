@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Headless.h"
+#include "runtime/Clip.h"
 
 namespace {
 
@@ -93,6 +94,35 @@ TEST_F(Automation, TypePutsTextIntoAnInputFieldWithinItsLimit) {
     run("key back\n");
     EXPECT_FALSE(h->display.textInputOn) << "the back key first puts the keyboard away";
     EXPECT_FALSE(h->program->quitting);
+}
+
+TEST_F(Automation, SwipesDoubleTapsAndTheAppsLifecycle) {
+    run("swipe scene 0 -1\nwait 9\n");
+    EXPECT_EQ(dump()["room"], "room1") << "an upward swipe turns nowhere";
+    run("swipe scene -1 0\nwait 9\n");
+    EXPECT_EQ(dump()["room"], "room2");
+
+    run("dtap ball\n");
+    EXPECT_EQ(dump()["bounces"], 2) << "the first tap of a double tap is a tap of its own";
+
+    auto* cat = [&] {
+        run("swipe scene 1 0\nwait 9\n");
+        return dynamic_cast<rt::Clip*>(h->program->stage.find("cat"));
+    }();
+    ASSERT_TRUE(cat);
+    run("deactivate\n");
+    int napping = cat->currentFrame();
+    run("wait 10\n");
+    EXPECT_EQ(cat->currentFrame(), napping) << "nothing moves in the background";
+    EXPECT_EQ(dump()["active"], false);
+    run("activate\nwait 1\n");
+    EXPECT_NE(cat->currentFrame(), napping);
+}
+
+TEST_F(Automation, TheBackKeyEndsTheRunAndTheScriptWithIt) {
+    run("key back\ndump\n");
+    EXPECT_TRUE(h->program->quitting);
+    EXPECT_TRUE(out.str().empty()) << "nothing runs after the app has quit";
 }
 
 TEST_F(Automation, HiddenObjectsCannotBeTapped) {
