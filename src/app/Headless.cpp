@@ -77,6 +77,7 @@ Headless::Headless(const Options& o)
     platform.http = &http;
     platform.browser = &browser;
     platform.locale = &locale;
+    platform.ads = &ads;
     program = std::make_unique<Program>(platform, o.assets);
 }
 
@@ -168,6 +169,8 @@ nlohmann::json Headless::dump() {
     http.requests.clear();
     j["urls"] = browser.opened;
     browser.opened.clear();
+    j["ads"] = ads.calls;
+    ads.calls.clear();
     return j;
 }
 

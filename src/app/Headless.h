@@ -11,6 +11,7 @@
 #include "app/Program.h"
 #include "platform/FileStorage.h"
 #include "platform/headless/FixedLocale.h"
+#include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessBrowser.h"
 #include "platform/headless/HeadlessClock.h"
@@ -32,6 +33,7 @@ public:
     platform::HeadlessHttp http;
     platform::HeadlessBrowser browser;
     platform::FixedLocale locale;
+    platform::HeadlessAds ads;
     std::unique_ptr<platform::FileStorage> storage;
     platform::Platform platform;
     std::unique_ptr<Program> program;

@@ -14,6 +14,7 @@
 #include "app/Program.h"
 #include "platform/FileStorage.h"
 #include "platform/sdl/CurlHttp.h"
+#include "platform/sdl/NoAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlClock.h"
@@ -75,6 +76,7 @@ int runWindow(const Options& o) {
     platform::SdlBrowser browser;
     platform::SdlLocale systemLocale;
     platform::FixedLocale fixedLocale(o.lang);
+    platform::NoAds ads;
     std::string saveDir = o.saveDir;
     if (saveDir.empty()) {
         char* pref = SDL_GetPrefPath("CatHall", "cathall");
@@ -88,6 +90,7 @@ int runWindow(const Options& o) {
     p.display = display.get();
     p.audio = &audio;
     p.storage = &storage;
+    p.ads = &ads;
     p.http = &http;
     p.browser = &browser;
     p.locale = o.lang.empty() ? static_cast<platform::Locale*>(&systemLocale) : &fixedLocale;

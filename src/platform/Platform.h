@@ -155,6 +155,19 @@ public:
     virtual std::string systemLanguage() = 0;
 };
 
+// The advertising extension of an ad network: banners and full-screen interstitials, drawn by the
+// extension over the game. The game neither waits for an advert nor hears whether one showed.
+class Ads {
+public:
+    virtual ~Ads() = default;
+    virtual bool supported() = 0;
+    virtual void initialise(const std::string& bannerUnitId) = 0;
+    // `horizontal` is "left", "centre" or "right"; `vertical` is "top" or "bottom".
+    virtual void showBanner(const std::string& horizontal, const std::string& vertical) = 0;
+    virtual void removeBanner() = 0;
+    virtual void loadInterstitial(const std::string& unitId, bool showWhenLoaded) = 0;
+};
+
 // Everything a backend provides, gathered for the app.
 struct Platform {
     Clock* clock = nullptr;
@@ -165,6 +178,7 @@ struct Platform {
     Http* http = nullptr;
     Browser* browser = nullptr;
     Locale* locale = nullptr;
+    Ads* ads = nullptr;
 };
 
 }  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A small persistent store of values under text keys, opened by name: integers, texts and lists
+// of them. Changes stay in memory until `flush`, which writes the whole store at once through the
+// platform's storage, so a crash leaves the last flushed store whole.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+
+namespace rt {
+
+class KeyValueStore {
+public:
+    // Opens the store `name` (kept in the file name + ".json"). A file that cannot be read as a
+    // store is set aside as name + ".json.damaged" and the store starts empty; `problem` says so.
+    KeyValueStore(platform::Storage& storage, std::string name);
+
+    const std::string name;
+    std::string problem;
+
+    bool has(const std::string& key) const { return values_.contains(key); }
+    // The value, or nullopt when the key is absent (which is not the same as 0 or an empty list).
+    std::optional<nlohmann::json> get(const std::string& key) const;
+    std::optional<int64_t> getInt(const std::string& key) const;
+    void set(const std::string& key, nlohmann::json value);
+    // Changes one entry of a stored list; false when the key holds no list that long.
+    bool setListEntry(const std::string& key, size_t index, nlohmann::json value);
+    // Writes everything now; false (with the reason in `problem`) when storage refused it, and
+    // the values stay as they are in memory.
+    bool flush();
+    const nlohmann::json& values() const { return values_; }
+
+private:
+    platform::Storage& storage_;
+    nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace rt
