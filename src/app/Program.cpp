@@ -64,6 +64,10 @@ void Program::step(int maxTicks) {
             quitting = true;
             continue;
         }
+        if (e.type == platform::InputEvent::Type::Expose) {
+            exposed_ = true;
+            continue;
+        }
         if (e.type == platform::InputEvent::Type::PointerMove && e.pointerId == 0) {
             moved = true;
             pointer = {e.x, e.y};
@@ -79,9 +83,12 @@ void Program::step(int maxTicks) {
 }
 
 bool Program::draw() {
-    if (!renderer.render(stage)) return false;
+    bool drew = renderer.render(stage);
+    // A window that lost its picture is shown the last one again, though nothing changed.
+    if (!drew && !exposed_) return false;
+    exposed_ = false;
     platform.display->present(renderer.frame());
-    return true;
+    return drew;
 }
 
 }  // namespace app

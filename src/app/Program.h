@@ -41,6 +41,9 @@ public:
     void step(int maxTicks);
     // Draws the stage if anything changed and shows it; returns whether it drew.
     bool draw();
+
+private:
+    bool exposed_ = false;
 };
 
 }  // namespace app

@@ -41,6 +41,7 @@ struct InputEvent {
         Deactivate,    // the app went to the background, lost focus or was minimised
         Resize,        // the drawing surface changed size (`width`, `height` in device pixels)
         Quit,          // the window was closed
+        Expose,        // what the window showed was lost: the last picture must be shown again
     };
     enum class KeyCode {
         None,

@@ -21,8 +21,6 @@ public:
 
     // Draws the stage if anything changed since the last drawing; returns whether it drew.
     bool render(const Stage& stage);
-    // Forgets the last fingerprint, so the next render draws.
-    void invalidate() { fingerprint_ = 0; }
     // The last picture drawn (premultiplied ARGB32, the surface's size), or null before the first.
     cairo_surface_t* frame() const { return frame_; }
     // What shows where nothing is drawn (0xRRGGBB).

@@ -272,7 +272,8 @@ void Stage::handle(const platform::InputEvent& e) {
         case T::Activate: activate(); break;
         case T::Deactivate: deactivate(); break;
         case T::Resize: resize(e.width, e.height); break;
-        case T::Quit: break;
+        case T::Quit:
+        case T::Expose: break;
     }
 }
 

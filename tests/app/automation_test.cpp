@@ -119,6 +119,21 @@ TEST_F(Automation, SwipesDoubleTapsAndTheAppsLifecycle) {
     EXPECT_NE(cat->currentFrame(), napping);
 }
 
+TEST_F(Automation, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+    h->program->draw();
+    int shown = h->display.presentCount;
+    EXPECT_FALSE(h->program->draw());
+    EXPECT_EQ(h->display.presentCount, shown) << "nothing changed, nothing drawn or shown";
+    platform::InputEvent expose;
+    expose.type = platform::InputEvent::Type::Expose;
+    h->display.inject(expose);
+    h->program->step(0);
+    h->program->draw();
+    EXPECT_EQ(h->display.presentCount, shown + 1);
+    h->program->draw();
+    EXPECT_EQ(h->display.presentCount, shown + 1);
+}
+
 TEST_F(Automation, TheBackKeyEndsTheRunAndTheScriptWithIt) {
     run("key back\ndump\n");
     EXPECT_TRUE(h->program->quitting);

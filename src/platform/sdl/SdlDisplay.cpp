@@ -250,6 +250,12 @@ void SdlDisplay::translate(const SDL_Event& event, std::vector<InputEvent>& out)
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             reportSize(out);
             return;
+        case SDL_WINDOWEVENT_EXPOSED: {
+            InputEvent e;
+            e.type = Type::Expose;
+            out.push_back(e);
+            return;
+        }
         default:
             return;
         }
@@ -260,10 +266,18 @@ void SdlDisplay::translate(const SDL_Event& event, std::vector<InputEvent>& out)
         setActive(true, out);
         return;
     case SDL_RENDER_DEVICE_RESET:
-        // The renderer lost its textures; the next present makes a new one.
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
+    case SDL_RENDER_TARGETS_RESET: {
+        // The renderer lost its textures; the next present makes a new one, and the game is
+        // asked to present again.
+        if (event.type == SDL_RENDER_DEVICE_RESET && texture_) {
+            SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+        }
+        InputEvent e;
+        e.type = Type::Expose;
+        out.push_back(e);
         return;
+    }
     case SDL_QUIT:
     case SDL_APP_TERMINATING: {
         InputEvent e;
