@@ -96,9 +96,8 @@ bool Headless::start() {
 }
 
 void Headless::drain() {
-    for (auto& e : display.pollEvents()) program->stage.handle(e);
-    http.poll();
-    audio.poll();
+    program->handleEvents();
+    program->deliverAnswers();
 }
 
 void Headless::waitTicks(int n) {

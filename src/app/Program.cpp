@@ -57,6 +57,17 @@ bool Program::start() {
 }
 
 void Program::step(int maxTicks) {
+    handleEvents();
+    stage.update(maxTicks);
+    deliverAnswers();
+}
+
+void Program::deliverAnswers() {
+    if (platform.http) platform.http->poll();
+    if (platform.audio) platform.audio->poll();
+}
+
+void Program::handleEvents() {
     bool moved = false;
     rt::Point pointer;
     for (auto& e : platform.display->pollEvents()) {
@@ -77,9 +88,6 @@ void Program::step(int maxTicks) {
     }
     if (moved) platform.display->showHandCursor(stage.pointerOverButton(pointer));
     if (platform.display->quitRequested()) quitting = true;
-    stage.update(maxTicks);
-    if (platform.http) platform.http->poll();
-    if (platform.audio) platform.audio->poll();
 }
 
 bool Program::draw() {

@@ -39,6 +39,10 @@ public:
     // Feeds the platform's pending events to the stage, runs the time that has passed (at most
     // `maxTicks` ticks), and delivers network answers and sound notices.
     void step(int maxTicks);
+    // The two halves of a step around the time: the platform's events go to the stage, and
+    // network answers and sound notices are delivered. Automation uses them between ticks.
+    void handleEvents();
+    void deliverAnswers();
     // Draws the stage if anything changed and shows it; returns whether it drew.
     bool draw();
 
