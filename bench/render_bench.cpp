@@ -10,7 +10,7 @@ namespace {
 std::unique_ptr<app::Headless> demo(int w = 1136, int h = 640) {
     app::Options o;
     o.headless = true;
-    o.assets = CATHALL_ASSET_DIR;
+    o.assets = CATHALL_TEST_DATA "/demo-assets";
     o.width = w;
     o.height = h;
     auto headless = std::make_unique<app::Headless>(o);

@@ -2,17 +2,75 @@
 
 #include "app/Program.h"
 #include "demo/Demo.h"
+#include "scene/GameScene1.h"
+#include "shell/Artwork.h"
+#include "shell/MainGame.h"
 
 namespace app {
 
-void registerGameClasses() { demo::registerClasses(); }
+// The artwork decides what plays: the game, or the runtime's small sample stage that the
+// automation's own tests use (tests/data/demo-assets).
+void registerGameClasses() {
+    shell::registerClasses();
+    demo::registerClasses();
+}
 
-void expectArtwork(rt::Library& library) { demo::expectArtwork(library); }
+void expectArtwork(rt::Library& library) {
+    if (library.symbol("DemoMain") && !library.symbol("MainGame")) demo::expectArtwork(library);
+    else shell::expectArtwork(library);
+}
+
+namespace {
+
+nlohmann::json slots(const shell::MainGame& g) {
+    nlohmann::json taken = g.myArray, items = nlohmann::json::array();
+    for (auto& id : g.items_curget) items.push_back(id.empty() ? nlohmann::json(0) : nlohmann::json(id));
+    return {{"myArray", taken}, {"items_curget", items}};
+}
+
+void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
+    j["frame_i"] = g.frame_i;
+    j["is_passok"] = g.is_passok;
+    j["cur_os"] = g.cur_os;
+    j["resizeSwell"] = g.resizeSwell;
+    j["allowEffect"] = g.allowEffect;
+    j["layout"] = {{"scale", g.layout.scale},
+                   {"origin", {g.layout.origin.x, g.layout.origin.y}},
+                   {"window", {g.layout.window.x, g.layout.window.y, g.layout.window.width, g.layout.window.height}}};
+    j["scr"] = g.scr;
+    j["startTime"] = g.startTime;
+    j["usedTime"] = g.usedTime;
+    j["tik"] = g.tik;
+    auto s = slots(g);
+    j["myArray"] = s["myArray"];
+    j["items_curget"] = s["items_curget"];
+    j["itemsbar_x"] = g.itemsbar_x;
+    j["itemsbar_y"] = g.itemsbar_y;
+    j["scroll_i"] = g.scroll_i;
+    j["r22_p"] = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
+    j["clockTexts"] = (g.timeText && g.timeText->parent() ? 1 : 0) + (g.scrText && g.scrText->parent() ? 1 : 0);
+    j["save"] = g.solc ? g.solc->values() : nlohmann::json::object();
+    if (auto* mg = g.mg()) {
+        nlohmann::json arrows = nlohmann::json::array();
+        for (const char* a : {"a_left", "a_down", "a_right"})
+            if (auto* o = mg->child(a); o && o->visible) arrows.push_back(a);
+        j["scene"] = {{"curRoom", mg->curRoom}, {"roomStack", mg->roomStack}, {"arrows", arrows},
+                      {"transTicks", mg->transTicks}, {"fading", mg->fading()}, {"frame", mg->currentLabel()}};
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<rt::DisplayObject> makeGame(Program& program) {
-    auto root = demo::makeDemo(program.library);
+    if (!program.library.symbol("MainGame") && program.library.symbol("DemoMain")) {
+        auto root = demo::makeDemo(program.library);
+        if (root) program.dumpers.push_back([r = root.get()](nlohmann::json& j) { demo::dump(*r, j); });
+        return root;
+    }
+    shell::MainGame::device = &program.platform;
+    auto root = program.library.make<shell::MainGame>("MainGame");
     if (!root) return nullptr;
-    program.dumpers.push_back([r = root.get()](nlohmann::json& j) { demo::dump(*r, j); });
+    program.dumpers.push_back([r = root.get()](nlohmann::json& j) { dumpGame(*r, j); });
     return root;
 }
 

@@ -60,5 +60,7 @@ private:
 // The built-in demo: plays a short session and writes its screenshots into `folder`.
 int runHeadlessDemo(const Options& options);
 int runHeadlessScript(const Options& options);
+// --preview: one symbol of the artwork into a PNG.
+int runPreview(const Options& options);
 
 }  // namespace app

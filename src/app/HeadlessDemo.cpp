@@ -17,29 +17,30 @@ int runHeadlessDemo(const Options& o) {
     Headless h(o);
     if (!h.start()) return 2;
     const std::string dir = fs::absolute(o.shotsDir).string();
-    // A short visit: the cat jumps, the door leads to the second room behind a cross-fade, the
-    // ball bounces, and the way back; then the same room on a tablet-shaped screen.
+    // A short visit: the loading screen and the title, the hall where play starts, out to the
+    // first wall and round to the kitchen, a close look at its cupboard, and the same on a
+    // tablet-shaped screen.
     const char* steps[][2] = {
-        {"wait 2", nullptr},
-        {"shot", "1-room1.png"},
-        {"tap cat", nullptr},
-        {"wait 9", nullptr},
-        {"shot", "2-cat-jumps.png"},
-        {"wait 30", nullptr},
-        {"tap t_room2", nullptr},
-        {"wait 3", nullptr},
-        {"shot", "3-cross-fade.png"},
-        {"wait 8", nullptr},
-        {"shot", "4-room2.png"},
-        {"tap ball", nullptr},
-        {"waitms 300", nullptr},
-        {"shot", "5-ball-bounces.png"},
-        {"waitms 500", nullptr},
-        {"tap t_room1", nullptr},
+        {"shot", "1-loading.png"},
+        {"wait 20", nullptr},
+        {"shot", "2-title.png"},
+        {"tap startbtn", nullptr},
         {"wait 10", nullptr},
+        {"shot", "3-hall.png"},
+        {"tap back_r1", nullptr},
+        {"wait 3", nullptr},
+        {"shot", "4-cross-fade.png"},
+        {"wait 7", nullptr},
+        {"shot", "5-wall1.png"},
+        {"tap a_right", nullptr},
+        {"wait 10", nullptr},
+        {"shot", "6-kitchen.png"},
+        {"tap t_r21", nullptr},
+        {"wait 10", nullptr},
+        {"shot", "7-cupboard.png"},
         {"resize 1024 768", nullptr},
         {"wait 1", nullptr},
-        {"shot", "6-tablet.png"},
+        {"shot", "8-tablet.png"},
     };
     int shots = 0;
     std::ostringstream quiet;

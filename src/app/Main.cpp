@@ -122,6 +122,7 @@ int run(int argc, char** argv) {
     }
     if (o.assets.empty()) o.assets = defaultAssets();
     if (o.checkAssets) return checkAssets(o);
+    if (!o.preview.empty()) return runPreview(o);
     if (o.headless) return o.script.empty() ? runHeadlessDemo(o) : runHeadlessScript(o);
     if (displayAvailable()) {
         int status = runWindow(o);

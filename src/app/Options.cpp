@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace app {
@@ -30,6 +31,9 @@ Usage:
       DIR (default ./cathall-shots).
   cathall --check-assets
       Loads all the artwork and lists every problem; exits non-zero if any.
+  cathall --preview SYMBOL[@FRAME] FILE.png [--scale S]
+      Draws one symbol of the artwork, at a frame number or label, into a PNG:
+      for artists checking a room, a screen or an item without playing.
 
 Options:
   --assets DIR    the artwork folder (default: the one the game was built with)
@@ -99,6 +103,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.script)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--preview") {
+            if (!value(o.preview) || !value(o.previewOut)) return false;
+        } else if (a == "--scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.previewScale = std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(o.previewScale > 0 && o.previewScale <= 8)) {
+                error = "--scale takes a number from 0 to 8, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--shots") {
             if (!value(o.shotsDir)) return false;
         } else {

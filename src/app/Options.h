@@ -18,6 +18,9 @@ struct Options {
     std::string script;   // automation script file, "-" for standard input; empty: the built-in demo
     std::string assets;   // the artwork folder
     std::string shotsDir = "cathall-shots";  // where the headless demo writes its pictures
+    // --preview SYMBOL[@FRAME] FILE: draws one symbol of the artwork into a PNG
+    std::string preview, previewOut;
+    double previewScale = 1;
 };
 
 // Parses the arguments; on a mistake returns false with a message in `error`.

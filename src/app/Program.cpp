@@ -36,7 +36,27 @@ Program::~Program() {
 
 bool Program::start() {
     registerGameClasses();
-    library.loadFolder(library.folder);
+    // The first library file holds the loading screen: it is read at once, the game is made, and
+    // the rest follows one file a step while the loading screen shows its progress.
+    library.beginLoading(library.folder);
+    loading_ = library.loadNext();
+    if (!loading_) finishLoading();
+    root = makeGame(*this);
+    if (!root) {
+        for (auto& p : library.problems()) std::cerr << "cathall: artwork: " << p.str() << "\n";
+        std::cerr << "cathall: the game could not be made from the artwork in " << library.folder << "\n";
+        return false;
+    }
+    stage.addChild(root);
+    reportProgress();
+    if (!loading_) reportComplete();
+    return true;
+}
+
+bool Program::loading() const { return loading_; }
+
+void Program::finishLoading() {
+    loading_ = false;
     library.checkClasses();
     expectArtwork(library);
     library.checkExpectations();
@@ -47,17 +67,33 @@ bool Program::start() {
             if (!platform.audio->load(name, path, error)) std::cerr << "cathall: sound '" << name << "': " << error << "\n";
         }
     }
-    root = makeGame(*this);
-    if (!root) {
-        std::cerr << "cathall: the game could not be made from the artwork in " << library.folder << "\n";
-        return false;
-    }
-    stage.addChild(root);
-    return true;
+}
+
+void Program::reportProgress() {
+    rt::Event e;
+    e.type = rt::EventType::Progress;
+    e.bytesLoaded = library.bytesLoaded();
+    e.bytesTotal = library.bytesTotal();
+    stage.dispatch(e);
+}
+
+void Program::continueLoading() {
+    if (!loading_) return;
+    bool more = library.loadNext();
+    if (!more) finishLoading();
+    reportProgress();
+    if (!more) reportComplete();
+}
+
+void Program::reportComplete() {
+    rt::Event e;
+    e.type = rt::EventType::Complete;
+    stage.dispatch(e);
 }
 
 void Program::step(int maxTicks) {
     handleEvents();
+    continueLoading();
     stage.update(maxTicks);
     deliverAnswers();
 }

@@ -33,9 +33,12 @@ public:
     std::vector<std::function<void(nlohmann::json&)>> dumpers;
     bool quitting = false;
 
-    // Loads the artwork and its sounds (printing every problem on standard error) and makes the
-    // game. Returns false when the game cannot be made at all.
+    // Loads the first library file (the loading screen), makes the game, and leaves the rest of
+    // the artwork and the sounds to load one file a step, telling the stage its progress
+    // (Progress, then Complete). Every problem is printed on standard error. Returns false when
+    // the game cannot be made at all.
     bool start();
+    bool loading() const;
     // Feeds the platform's pending events to the stage, runs the time that has passed (at most
     // `maxTicks` ticks), and delivers network answers and sound notices.
     void step(int maxTicks);
@@ -47,7 +50,12 @@ public:
     bool draw();
 
 private:
+    void continueLoading();
+    void finishLoading();
+    void reportProgress();
+    void reportComplete();
     bool exposed_ = false;
+    bool loading_ = false;
 };
 
 }  // namespace app

@@ -113,4 +113,31 @@ bool FileStorage::write(const std::string& name, const std::string& bytes) {
     return true;
 }
 
+bool FileStorage::exists(const std::string& name) {
+    if (!validName(name)) return false;
+    struct stat st {};
+    // Anything there but "no such file" counts as present, so that a file we cannot read is
+    // never taken for a missing one and overwritten.
+    return ::lstat(path(name).c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool FileStorage::rename(const std::string& from, const std::string& to) {
+    if (!validName(from) || !validName(to)) {
+        lastError = "cannot rename \"" + from + "\" to \"" + to + "\": not plain file names";
+        return false;
+    }
+    // link + unlink instead of rename(2), which would silently replace an existing `to`.
+    if (::link(path(from).c_str(), path(to).c_str()) != 0) {
+        lastError = "cannot rename " + path(from) + " to " + path(to) + ": " + systemReason(errno);
+        return false;
+    }
+    ::unlink(path(from).c_str());
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -17,6 +17,8 @@ public:
     // Writes a temporary file next to the target, flushes it to the disk, renames it over the
     // target and flushes the folder, so a crash at any point leaves the old or the new file.
     bool write(const std::string& name, const std::string& bytes) override;
+    bool exists(const std::string& name) override;
+    bool rename(const std::string& from, const std::string& to) override;
     std::string folder() override { return folder_; }
 
     // A plain file name: not empty, not "." or "..", and without '/', '\\' or NUL.

@@ -120,9 +120,13 @@ public:
 class Storage {
 public:
     virtual ~Storage() = default;
+    // The file's bytes, or nullopt when it is absent or cannot be read (`exists` tells which).
     virtual std::optional<std::string> read(const std::string& name) = 0;
+    virtual bool exists(const std::string& name) = 0;
     // Replaces the file as a whole: a crash leaves either the old or the new contents.
     virtual bool write(const std::string& name, const std::string& bytes) = 0;
+    // Gives a file another name in the same folder; false if `to` exists or the move fails.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual std::string folder() = 0;
 };
 

@@ -25,6 +25,8 @@ enum class EventType {
     Deactivate,    // the app went to the background (stage)
     Resize,        // the drawing surface changed size (stage)
     Frame,         // sent to a clip after its playhead entered a new frame and its script ran
+    Progress,      // the packaged content loaded a further part: `bytesLoaded` of `bytesTotal` (stage)
+    Complete,      // all the packaged content is loaded (stage)
 };
 
 struct Event {
@@ -36,6 +38,7 @@ struct Event {
     Point localPoint;                        // the same point in currentTarget's coordinates
     int dx = 0, dy = 0;                      // swipe directions
     std::string key;                         // for Key events
+    uint64_t bytesLoaded = 0, bytesTotal = 0;  // for Progress events
     bool defaultPrevented = false;
     bool propagationStopped = false;
 

@@ -4,17 +4,50 @@ namespace rt {
 
 KeyValueStore::KeyValueStore(platform::Storage& storage, std::string storeName)
     : name(std::move(storeName)), storage_(storage) {
-    auto bytes = storage_.read(name + ".json");
-    if (!bytes) return;
+    const std::string file = name + ".json";
+    if (!storage_.exists(file)) return;  // the first run
+    auto bytes = storage_.read(file);
+    if (!bytes) {
+        setAside("could not be read");
+        return;
+    }
     auto j = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!j.is_discarded() && j.is_object()) {
+    if (j.is_discarded() || !j.is_object()) {
+        setAside("is not a saved store");
+        return;
+    }
+    if (!j.contains("format")) {
+        // The first releases wrote the values alone.
         values_ = std::move(j);
         return;
     }
-    // Keep what was there for whoever wants to look at it, and start afresh.
-    storage_.write(name + ".json.damaged", *bytes);
-    problem = "the saved store " + name + " in " + storage_.folder() + " could not be read; it was set aside as " + name +
-              ".json.damaged";
+    if (!j["format"].is_number_integer() || !j.contains("values") || !j["values"].is_object())
+        {
+        setAside("is not a saved store");
+        return;
+    }
+    if (j["format"].get<int64_t>() > kFormat) {
+        setAside("was written by a newer version of the game");
+        return;
+    }
+    values_ = std::move(j["values"]);
+}
+
+void KeyValueStore::setAside(const std::string& why) {
+    const std::string file = name + ".json";
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = file + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (storage_.exists(aside)) continue;
+        if (storage_.rename(file, aside)) {
+            problem = "the saved store " + file + " in " + storage_.folder() + " " + why + "; it was moved aside as " + aside +
+                      " and the game starts afresh";
+            return;
+        }
+        break;
+    }
+    writable_ = false;
+    problem = "the saved store " + file + " in " + storage_.folder() + " " + why +
+              " and could not be moved aside; it is left untouched and nothing is saved over it";
 }
 
 std::optional<nlohmann::json> KeyValueStore::get(const std::string& key) const {
@@ -39,7 +72,9 @@ bool KeyValueStore::setListEntry(const std::string& key, size_t index, nlohmann:
 }
 
 bool KeyValueStore::flush() {
-    if (storage_.write(name + ".json", values_.dump(1))) return true;
+    if (!writable_) return false;
+    nlohmann::json file = {{"format", kFormat}, {"values", values_}};
+    if (storage_.write(name + ".json", file.dump(1))) return true;
     problem = "the store " + name + " could not be written to " + storage_.folder();
     return false;
 }

@@ -16,8 +16,12 @@ namespace rt {
 class KeyValueStore {
 public:
     // Opens the store `name` (kept in the file name + ".json"). A file that cannot be read as a
-    // store is set aside as name + ".json.damaged" and the store starts empty; `problem` says so.
+    // store is moved aside, never deleted, as name + ".json.damaged" (or ".damaged-2", ...), and
+    // the store starts empty; `problem` says so. If it cannot even be moved, the store starts
+    // empty and refuses to write over it.
     KeyValueStore(platform::Storage& storage, std::string name);
+    // The version of the file layout this program writes: {"format": 1, "values": {...}}.
+    static constexpr int kFormat = 1;
 
     const std::string name;
     std::string problem;
@@ -35,7 +39,9 @@ public:
     const nlohmann::json& values() const { return values_; }
 
 private:
+    void setAside(const std::string& why);
     platform::Storage& storage_;
+    bool writable_ = true;
     nlohmann::json values_ = nlohmann::json::object();
 };
 

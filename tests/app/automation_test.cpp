@@ -1,5 +1,5 @@
 // The headless automation that our acceptance tests drive the game through: each command of a
-// script, as a player would use it on the demo stage.
+// script, as a player would use it, on the runtime's sample stage (tests/data/demo-assets).
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct Automation : ::testing::Test {
 
     void SetUp() override {
         options.headless = true;
-        options.assets = CATHALL_ASSET_DIR;
+        options.assets = CATHALL_TEST_DATA "/demo-assets";
         h = std::make_unique<app::Headless>(options);
         ASSERT_TRUE(h->start());
     }
@@ -187,7 +187,7 @@ std::string runProgram(const std::string& args, const std::string& input, int& s
 
 TEST(CommandLine, ScriptsComeFromStandardInputAndPrintOneJsonLinePerDump) {
     int status = -1;
-    std::string out = runProgram("--headless --script - --seed 3 --size 800x600", "tap cat\\nwait 2\\ndump\\n", status);
+    std::string out = runProgram(std::string("--headless --assets ") + CATHALL_TEST_DATA "/demo-assets --script - --seed 3 --size 800x600", "tap cat\\nwait 2\\ndump\\n", status);
     EXPECT_EQ(status, 0);
     auto j = nlohmann::json::parse(out);
     EXPECT_EQ(j["jumps"], 1);

@@ -87,7 +87,7 @@ TEST(Library, WhatIsWrongIsLeftOutAndTheRestLoads) {
 TEST(Library, ABrokenFileIsReportedAndNeverCrashesTheLoader) {
     // Every prefix of a real library file, and the file with bytes knocked out, loads or is
     // reported; whatever loaded can be built.
-    std::ifstream in(std::string(CATHALL_ASSET_DIR) + "/demo/demo.json");
+    std::ifstream in(std::string(CATHALL_TEST_DATA) + "/demo-assets/demo/demo.json");
     std::stringstream whole;
     whole << in.rdbuf();
     std::string text = whole.str();
@@ -98,7 +98,7 @@ TEST(Library, ABrokenFileIsReportedAndNeverCrashesTheLoader) {
             if (variant == 1) broken[cut] = broken[cut] == '"' ? '1' : '"';
             rt::ClassRegistry registry;
             rt::Library library{registry};
-            library.folder = CATHALL_ASSET_DIR;
+            library.folder = CATHALL_TEST_DATA "/demo-assets";
             library.loadText(broken, "demo.json");
             library.resolve();
             for (auto& [name, s] : library.symbols()) library.make(name);
@@ -112,7 +112,7 @@ TEST(Library, ABrokenFileIsReportedAndNeverCrashesTheLoader) {
 TEST(Library, LoadingInStepsReportsItsProgress) {
     rt::ClassRegistry registry;
     rt::Library library{registry};
-    ASSERT_TRUE(library.beginLoading(CATHALL_ASSET_DIR));
+    ASSERT_TRUE(library.beginLoading(CATHALL_TEST_DATA "/demo-assets"));
     EXPECT_GT(library.bytesTotal(), 0u);
     EXPECT_EQ(library.bytesLoaded(), 0u);
     EXPECT_FALSE(library.loaded());

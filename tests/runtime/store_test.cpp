@@ -9,17 +9,25 @@
 
 namespace {
 
-// Storage in memory that can be told to refuse writes.
+// Storage in memory that can be told to refuse writes, reads or renames.
 struct MemoryStorage : platform::Storage {
     std::map<std::string, std::string> files;
-    bool full = false;
+    bool full = false, unreadable = false, stuck = false;
     std::optional<std::string> read(const std::string& name) override {
         auto it = files.find(name);
-        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+        if (unreadable || it == files.end()) return std::nullopt;
+        return it->second;
     }
+    bool exists(const std::string& name) override { return files.contains(name); }
     bool write(const std::string& name, const std::string& bytes) override {
         if (full) return false;
         files[name] = bytes;
+        return true;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        if (stuck || !files.contains(from) || files.contains(to)) return false;
+        files[to] = files[from];
+        files.erase(from);
         return true;
     }
     std::string folder() override { return "/memory"; }
@@ -55,13 +63,56 @@ TEST(KeyValueStore, ARefusedFlushKeepsTheValuesInMemory) {
     EXPECT_FALSE(store.problem.empty());
 }
 
-TEST(KeyValueStore, ADamagedFileIsSetAsideNotLost) {
+TEST(KeyValueStore, AnUnusableFileIsMovedAsideNeverLost) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"cut short", "{\"format\": 1, \"values\": {\"lv_scores\": [1, 2", false},
+        {"not an object", "[1, 2, 3]", false},
+        {"values missing", "{\"format\": 1}", false},
+        {"from a newer game", "{\"format\": 99, \"values\": {\"lv_scores\": [1]}}", false},
+        {"unreadable", "{\"format\": 1, \"values\": {}}", true},
+    };
+    for (auto& c : cases) {
+        MemoryStorage storage;
+        storage.files["mylocalsave.json"] = c.bytes;
+        storage.files["mylocalsave.json.damaged"] = "an earlier damaged save";
+        storage.unreadable = c.unreadable;
+        rt::KeyValueStore store(storage, "mylocalsave");
+        storage.unreadable = false;
+        EXPECT_TRUE(store.values().empty()) << c.what;
+        EXPECT_FALSE(storage.files.contains("mylocalsave.json")) << c.what;
+        EXPECT_EQ(storage.files["mylocalsave.json.damaged-2"], c.bytes) << c.what;
+        EXPECT_EQ(storage.files["mylocalsave.json.damaged"], "an earlier damaged save") << c.what;
+        EXPECT_NE(store.problem.find("moved aside"), std::string::npos) << c.what;
+        store.set("level_ok", 1);
+        EXPECT_TRUE(store.flush()) << c.what << ": the game saves afresh";
+    }
+}
+
+TEST(KeyValueStore, AFileThatCannotBeMovedIsNeverOverwritten) {
     MemoryStorage storage;
-    storage.files["mylocalsave.json"] = "{\"lv_scores\": [1, 2";
+    storage.files["mylocalsave.json"] = "garbage";
+    storage.stuck = true;
     rt::KeyValueStore store(storage, "mylocalsave");
-    EXPECT_FALSE(store.has("lv_scores"));
-    EXPECT_EQ(storage.files["mylocalsave.json.damaged"], "{\"lv_scores\": [1, 2");
-    EXPECT_NE(store.problem.find("set aside"), std::string::npos);
+    store.set("level_ok", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(storage.files["mylocalsave.json"], "garbage");
+    EXPECT_EQ(store.getInt("level_ok"), 1);
+}
+
+TEST(KeyValueStore, ReadsTheFormatVersionAndTheFirstReleasesLayout) {
+    MemoryStorage storage;
+    storage.files["mylocalsave.json"] = "{\"lv_scores\": [0, 5]}";
+    rt::KeyValueStore old(storage, "mylocalsave");
+    EXPECT_EQ(old.get("lv_scores"), nlohmann::json::array({0, 5}));
+    ASSERT_TRUE(old.flush());
+    auto written = nlohmann::json::parse(storage.files["mylocalsave.json"]);
+    EXPECT_EQ(written["format"], rt::KeyValueStore::kFormat);
+    EXPECT_EQ(written["values"]["lv_scores"], nlohmann::json::array({0, 5}));
 }
 
 // The RFC 1321 and RFC 4648 test vectors ("foob" checked against md5sum).

@@ -1,0 +1,84 @@
+// Draws one symbol of the artwork into a PNG, so that an artist can look at a room, a screen or
+// an item without playing up to it. Game classes are not bound: the symbol shows as authored.
+#include <cairo.h>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "app/Headless.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/SeededRandom.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Clip.h"
+#include "runtime/Library.h"
+#include "runtime/Stage.h"
+
+namespace app {
+
+int runPreview(const Options& o) {
+    std::string name = o.preview, frame;
+    if (auto at = name.find('@'); at != std::string::npos) {
+        frame = name.substr(at + 1);
+        name.resize(at);
+    }
+    platform::HeadlessClock clock;
+    platform::SeededRandom random(o.seed);
+    rt::Stage stage(clock, random);
+    rt::ClassRegistry plain;
+    rt::Library library(plain);
+    library.loadFolder(o.assets);
+    for (auto& p : library.problems()) std::cerr << p.str() << "\n";
+    auto obj = library.make(name);
+    if (!obj) {
+        std::cerr << "cathall: the artwork has no symbol '" << name << "'\n";
+        return 2;
+    }
+    stage.addChild(obj);
+    if (!frame.empty()) {
+        auto clip = std::dynamic_pointer_cast<rt::Clip>(obj);
+        if (!clip) {
+            std::cerr << "cathall: '" << name << "' is not a clip and has no frames\n";
+            return 2;
+        }
+        int n = 0;
+        auto r = std::from_chars(frame.data(), frame.data() + frame.size(), n);
+        if (r.ec == std::errc() && r.ptr == frame.data() + frame.size()) {
+            if (n < 1 || n > clip->totalFrames()) {
+                std::cerr << "cathall: '" << name << "' has no frame " << n << "\n";
+                return 2;
+            }
+            clip->gotoAndStop(n);
+        } else {
+            if (clip->frameOf(frame) == 0) {
+                std::cerr << "cathall: '" << name << "' has no frame labelled '" << frame << "'\n";
+                return 2;
+            }
+            clip->gotoAndStop(frame);
+        }
+    }
+    rt::Rect b = obj->bounds();
+    if (b.empty()) {
+        std::cerr << "cathall: '" << o.preview << "' draws nothing\n";
+        return 2;
+    }
+    const double k = o.previewScale;
+    int w = static_cast<int>(std::ceil(b.width * k)), h = static_cast<int>(std::ceil(b.height * k));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -b.x, -b.y);
+    obj->render(cr, 1.0);
+    cairo_destroy(cr);
+    cairo_status_t st = cairo_surface_write_to_png(s, o.previewOut.c_str());
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        std::cerr << "cathall: cannot write " << o.previewOut << ": " << cairo_status_to_string(st) << "\n";
+        return 2;
+    }
+    std::cout << o.preview << ": " << w << " x " << h << " pixels (box " << b.x << ", " << b.y << ", " << b.width
+              << " x " << b.height << ") in " << o.previewOut << "\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// The navigator that shows the house one room at a time. Each room is a frame of this clip,
+// labelled with the room's id. Two tables drive it: the trigger table says which room a hotspot
+// ("t_" + room id) opens, the arrow table where the left and right arrows turn. A hotspot pushes
+// the room it was tapped in onto the back stack and the down arrow pops it. Every change of room
+// is the same cross-fade of 8 ticks under a snapshot of the room that was shown, during which the
+// rooms take no taps.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Clip.h"
+#include "runtime/Timers.h"
+
+namespace scene {
+
+class Scene : public rt::Clip {
+public:
+    static constexpr int kFadeTicks = 8;
+    static constexpr int kCurtainWidth = 1024, kCurtainHeight = 520;
+
+    explicit Scene(const rt::ClipInit& init);
+    ~Scene() override;
+
+    std::string curRoom = "r1";
+    std::vector<std::string> roomStack;
+    std::map<std::string, std::string> triggerData;
+    std::map<std::string, std::string> arrowData;
+    unsigned transTicks = 0;
+    // The snapshot laid over the new room while it fades in; made on first use, kept for the
+    // life of the scene and never cleared.
+    std::shared_ptr<rt::BitmapData> curtainData;
+    std::shared_ptr<rt::Bitmap> curtain;
+
+    // Hotspots and arrows; every other name is left to the room views.
+    void onTriggerClick(rt::Event& e);
+    // Shows `room` behind the cross-fade. `transition` is "in", "left", "right" or "down"; they
+    // all look the same.
+    void loadRoom(const std::string& room, const std::string& transition);
+    // Which arrow buttons show for curRoom: left and right only where the arrow table has a row.
+    void showArrows(bool left, bool down, bool right);
+    bool fading() const { return fadeTimer_ != 0; }
+
+private:
+    void onFading();
+    rt::TimerId fadeTimer_ = 0;
+};
+
+}  // namespace scene

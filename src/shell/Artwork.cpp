@@ -1,0 +1,71 @@
+#include "shell/Artwork.h"
+
+#include "rooms/r0.h"
+#include "runtime/ClassRegistry.h"
+#include "scene/GameScene1.h"
+#include "shell/MainGame.h"
+
+namespace shell {
+
+void registerClasses() {
+    auto& r = rt::ClassRegistry::global();
+    r.bind<MainGame>("MainGame");
+    r.bind<scene::GameScene1>("GameScene1");
+    r.bind<rooms::r0>("r0");
+}
+
+namespace {
+
+// The symbol of the instance named `name` on the frame `label` of the clip `clip`, or "".
+std::string placedOn(const rt::Library& library, const std::string& clip, const std::string& label,
+                     const std::string& name = "") {
+    const rt::Symbol* s = library.symbol(clip);
+    if (!s || s->kind != rt::Symbol::Kind::Clip) return "";
+    auto l = s->clip.labels.find(label);
+    if (l == s->clip.labels.end()) return "";
+    for (auto& p : s->clip.placements) {
+        if (p.firstFrame > l->second || p.lastFrame < l->second) continue;
+        if (name.empty() ? p.name.rfind("a_", 0) != 0 : p.name == name) return p.symbol;
+    }
+    return "";
+}
+
+}  // namespace
+
+void expectArtwork(rt::Library& library) {
+    for (const char* n : {"loadingbar", "startbtn", "mainbg", "mainbg1", "mg", "wk", "menubtn", "menubtn2", "menut2",
+                          "menutxt1", "blackmask1", "blackmask2", "itemsbar_up", "itemsbar_down", "itemsbar_left",
+                          "itemsbar_right", "playagain"})
+        library.expectInstance("MainGame", n);
+    // The loading bar's parts live in whatever symbol stands as `loadingbar`.
+    if (const rt::Symbol* s = library.symbol("MainGame"); s && s->kind == rt::Symbol::Kind::Clip) {
+        for (auto& p : s->clip.placements) {
+            if (p.name != "loadingbar") continue;
+            library.expectInstance(p.symbol, "percents");
+            library.expectInstance(p.symbol, "loadbar");
+        }
+    }
+
+    std::map<std::string, std::string> triggers, arrows;
+    scene::GameScene1::fillTables(triggers, arrows);
+    for (auto& room : scene::GameScene1::roomIds()) library.expectLabel("GameScene1", room);
+    for (const char* a : {"a_left", "a_right", "a_down"}) library.expectInstance("GameScene1", a);
+    // A hotspot lives in the view of the room it sits in.
+    for (auto& [key, target] : triggers) {
+        auto dot = key.find('.');
+        std::string room = key.substr(0, dot), hotspot = key.substr(dot + 1);
+        std::string view = placedOn(library, "GameScene1", room);
+        if (view.empty()) {
+            library.expectSymbol("view of room " + room);
+            continue;
+        }
+        library.expectInstance(view, hotspot);
+    }
+    std::string hall = placedOn(library, "GameScene1", "r_main");
+    if (!hall.empty()) {
+        library.expectInstance(hall, "back_r1");
+        library.expectInstance(hall, "back_r4");
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,316 @@
+#include "shell/MainGame.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "runtime/Stage.h"
+#include "scene/GameScene1.h"
+#include "shell/Settings.h"
+
+namespace shell {
+
+platform::Platform* MainGame::device = nullptr;
+MainGame* MainGame::instance = nullptr;
+
+namespace {
+
+rt::Stage* stageOrNull() { return rt::Stage::exists() ? &rt::Stage::current() : nullptr; }
+
+// Minutes and seconds as the clock shows them: at least two digits.
+std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
+    instance = this;
+    // 1. The save record, the random digits of the kitchen lock, free slots.
+    if (device && device->storage) {
+        solc = std::make_unique<rt::KeyValueStore>(*device->storage, "mylocalsave");
+        if (!solc->problem.empty()) std::cerr << "cathall: " << solc->problem << "\n";
+    }
+    drawLockDigits();
+    myArray.fill(0);
+    items_curget.fill("");
+
+    // 3. Screen size changes, device keys, load progress.
+    if (rt::Stage* s = stageOrNull()) {
+        stageListeners_.push_back(s->on(rt::EventType::Resize, [this](rt::Event&) { onResize(); }));
+        stageListeners_.push_back(s->on(rt::EventType::Key, [this](rt::Event& e) { onKey(e); }));
+    }
+    // 4. The first layout pass, before any screen shows.
+    onResize();
+    // 5. The screens.
+    addFrameScript(kLoading, [this] { onLoading(); });
+    addFrameScript(kTitle, [this] { onTitle(); });
+    addFrameScript(kLevel, [this] { onLevel(); });
+    addFrameScript(kResults, [this] { onResults(); });
+    gotoAndStop(kLoading);
+}
+
+MainGame::~MainGame() {
+    if (rt::Stage* s = stageOrNull()) {
+        for (auto id : stageListeners_) s->off(id);
+        if (progressListener_) s->off(progressListener_);
+        if (completeListener_) s->off(completeListener_);
+        if (showTimeTimer_) s->clearTimer(showTimeTimer_);
+    }
+    if (instance == this) instance = nullptr;
+}
+
+scene::GameScene1* MainGame::mg() const { return child<scene::GameScene1>("mg"); }
+
+void MainGame::drawLockDigits() {
+    rt::Stage* s = stageOrNull();
+    auto digit = [s] { return s ? static_cast<int>(std::floor(s->nextRandom() * 9)) + 1 : 1; };
+    r22_p1 = digit();
+    r22_p2 = digit();
+    r22_p3 = digit();
+    r22_p4 = digit();
+}
+
+void MainGame::init_v() {
+    frame_i = 1;
+    mute_i = 1;
+    isplay = true;
+    pausePosition = 0;
+    startTime = usedTime = min = sec = 0;
+    lastTime = passTime = curdt = 0;
+    scr = addscr = 0;
+    myArray.fill(0);
+    items_curget.fill("");
+    itemsbar_y = 40;
+    itemsbar_x = 1024;
+    scroll_i = 0;
+    star_i = 0;
+    r21_op = false;
+    r21_p1 = r21_p2 = r21_p3 = r21_p4 = 1;
+    r22_bordok = r22_op = false;
+    drawLockDigits();
+    c_p1 = c_p2 = c_p3 = c_p4 = 0;
+    r261_op = r262_op = false;
+    r262_p1 = r262_p2 = r262_p3 = r262_p4 = 1;
+    r362_op = r367_op = false;
+    r367_p1 = r367_p2 = r367_p3 = r367_p4 = 1;
+    r32_door = r3_catsj = r21_putitem = false;
+    tonluo_ok = sengfish_ok = zaji_ok = yimian_ok = bird_ok = false;
+    doorkey_down = false;
+}
+
+void MainGame::onResize() {
+    rt::Stage* s = stageOrNull();
+    if (!s) return;
+    if (s->fullScreenWidth != 0 && s->fullScreenWidth < 800) allowEffect = false;
+    layout = layoutFor(s->surfaceWidth, s->surfaceHeight, resizeSwell);
+    cur_os = layout.cur_os;
+    setScale(layout.scale);
+    x = layout.origin.x;
+    y = layout.origin.y;
+    scrollRect = layout.window;
+}
+
+// --- Screens --------------------------------------------------------------------------------
+
+void MainGame::onLoading() {
+    stop();
+    init_v();
+    if (is_passok == 1) {
+        gotoAndStop(kTitle);
+        return;
+    }
+    rt::Stage* s = stageOrNull();
+    if (!s || loadComplete) return;
+    if (!progressListener_) {
+        progressListener_ = s->on(rt::EventType::Progress, [this](rt::Event& e) {
+            bytesLoaded = e.bytesLoaded;
+            bytesTotal = e.bytesTotal;
+            if (currentFrame() != kLoading || bytesTotal == 0) return;
+            // Whole per cent, cut down: 37.9 shows as 37.
+            int p = static_cast<int>(static_cast<double>(bytesLoaded) / static_cast<double>(bytesTotal) * 100);
+            if (auto* bar = child("loadingbar")) {
+                if (auto* t = bar->child<rt::TextField>("percents")) t->text = std::to_string(p) + " %";
+                if (auto* b = bar->child("loadbar")) b->setWidth(500.0 * p / 100);
+            }
+        });
+    }
+    if (!completeListener_) {
+        completeListener_ = s->on(rt::EventType::Complete, [this, s](rt::Event&) {
+            loadComplete = true;
+            s->off(progressListener_);
+            s->off(completeListener_);
+            progressListener_ = completeListener_ = 0;
+            if (currentFrame() == kLoading && totalFrames() >= kResults) gotoAndStop(kTitle);
+        });
+    }
+}
+
+void MainGame::onTitle() {
+    stop();
+    resizeSwell = false;
+    onResize();
+    if (solc) {
+        if (!solc->has("lv_usedtimes")) {
+            solc->set("lv_usedtimes", nlohmann::json(std::vector<int>(11, 0)));
+            flushSave();
+        }
+        if (!solc->has("lv_scores")) {
+            solc->set("lv_scores", nlohmann::json(std::vector<int>(11, 0)));
+            flushSave();
+        }
+    }
+    if (cur_os == "IPA") {
+        if (auto* bg = named("mainbg1")) bg->visible = false;
+        if (auto* b = named("startbtn")) {
+            b->x -= 60;
+            b->y += 100;
+        }
+    } else if (auto* bg = named("mainbg")) {
+        bg->visible = false;
+    }
+    if (auto* b = named("startbtn")) {
+        b->buttonMode = true;
+        b->on(rt::EventType::Tap, [this](rt::Event&) {
+            // The level needs the whole house; a start before it has arrived waits for it.
+            if (!loadComplete) return;
+            if (rt::Stage* s = stageOrNull(); s && s->sounds) s->sounds->play("btnplay");
+            gotoAndStop(kLevel);
+        });
+    }
+}
+
+void MainGame::onLevel() {
+    frame_i = 1;
+    main_init();
+    if (auto* levels = named("mylevels")) {
+        levels->visible = false;
+        if (cur_os == "IPA") levels->x = -56;
+    }
+    if (cur_os != "IPA") {
+        for (const char* n : {"itemsbar_left", "itemsbar_right", "menubtn2", "menut2", "blackmask1", "blackmask2"})
+            if (auto* o = named(n)) o->visible = false;
+    }
+}
+
+void MainGame::main_init() {
+    if (auto* menu = named("menumc")) menu->visible = false;
+    if (cur_os == "IPA") {
+        for (const char* n : {"menubtn", "menutxt1"})
+            if (auto* o = named(n)) o->visible = false;
+    }
+    scr = 0;
+    stop();
+    if (auto* msg = named("msgmc")) msg->visible = false;
+    myArray.fill(0);
+    rt::Stage* s = stageOrNull();
+    startTime = s ? static_cast<uint32_t>(s->now()) : 0;
+    makeClockTexts();
+    // One clock for the rest of the app's life, however many levels start.
+    if (s && !showTimeTimer_) showTimeTimer_ = s->onTick([this] { showTime(); });
+    if (auto* wk = named("wk")) {
+        wk->buttonMode = true;
+        wk->on(rt::EventType::Tap, [](rt::Event&) {
+            if (device && device->browser) device->browser->open(settings::walkthrough_url);
+        });
+    }
+}
+
+void MainGame::onResults() {
+    stop();
+    resizeSwell = true;
+    onResize();
+    removeClockTexts();
+    if (auto* b = named("playagain")) {
+        b->buttonMode = true;
+        b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
+    }
+}
+
+void MainGame::goplayagain() {
+    is_passok = 1;
+    gotoAndStop(kLoading);
+}
+
+void MainGame::onKey(rt::Event& e) {
+    // The system's own handling of these keys never runs: the game decides.
+    e.preventDefault();
+    const int f = currentFrame();
+    if (e.key == "back" || e.key == "exit") {
+        if (f == kTitle) {
+            if (rt::Stage* s = stageOrNull(); s && s->onDefaultQuit) s->onDefaultQuit();
+            return;
+        }
+    } else if (e.key == "menu") {
+        if (f == kTitle) return;
+    } else {
+        return;
+    }
+    removeClockTexts();
+    init_v();
+    gotoAndStop(kTitle);
+}
+
+// --- Clock and score ------------------------------------------------------------------------
+
+void MainGame::makeClockTexts() {
+    removeClockTexts();
+    auto make = [](double x0, double w, const std::string& text) {
+        auto t = std::make_shared<rt::TextField>();
+        t->font = "Verdana";
+        t->size = 15;
+        t->color = 0xF1F1F1;
+        t->x = x0;
+        t->y = 5;
+        t->fieldWidth = w;
+        t->fieldHeight = 30;
+        t->text = text;
+        t->tapEnabled = false;
+        return t;
+    };
+    timeText = make(20, 100, "");
+    timeText->name = "timeText";
+    scrText = make(120, 120, "Score:" + std::to_string(scr));
+    scrText->name = "scrText";
+    addChild(timeText);
+    addChild(scrText);
+}
+
+void MainGame::removeClockTexts() {
+    if (timeText && timeText->parent()) timeText->removeFromParent();
+    if (scrText && scrText->parent()) scrText->removeFromParent();
+}
+
+void MainGame::sendScore() {
+    rt::Stage* stage = stageOrNull();
+    curdt = stage ? static_cast<uint32_t>(stage->now()) : 0;
+    passTime = (curdt - lastTime) / 1000;
+    lastTime = curdt;
+    const int64_t s = passTime;
+    int64_t award;
+    if (s <= 10) award = s * 1000;
+    else if (s <= 600) award = 10000 - 10 * s;
+    else award = 10000 - 60 * s;
+    addscr = static_cast<int32_t>(award);
+    scr += addscr;
+    if (scrText) scrText->text = "Score\uFF1A" + std::to_string(scr);
+}
+
+void MainGame::showTime() {
+    if (tik < 24) {
+        ++tik;
+        return;
+    }
+    tik = 0;
+    rt::Stage* s = stageOrNull();
+    usedTime = (s ? static_cast<uint32_t>(s->now()) : 0) - startTime;
+    sec = usedTime / 1000;
+    min = sec / 60;
+    sec -= 60 * min;
+    mins = twoDigits(min);
+    secs = twoDigits(sec);
+    if (timeText) timeText->text = "Time " + mins + ":" + secs;
+}
+
+void MainGame::flushSave() {
+    if (solc && !solc->flush()) std::cerr << "cathall: " << solc->problem << "\n";
+}
+
+}  // namespace shell

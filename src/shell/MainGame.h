@@ -1,0 +1,123 @@
+#pragma once
+// The outermost clip and the shell of the game. Its timeline holds the screens: 1 loading,
+// 2 title, 10 the level, 27 to 79 the ending, 80 the results. It owns the game's state (its
+// public fields, which the rooms, the bar and the panels read and write directly) and every
+// long-lived object. There is exactly one.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "runtime/Clip.h"
+#include "runtime/KeyValueStore.h"
+#include "runtime/TextField.h"
+#include "runtime/Timers.h"
+#include "shell/Layout.h"
+
+namespace scene {
+class GameScene1;
+}
+namespace inventory {
+class ItemsBar;
+}
+
+namespace shell {
+
+class MainGame : public rt::Clip {
+public:
+    static constexpr int kLoading = 1, kTitle = 2, kLevel = 10, kEndingFirst = 27, kEndingLast = 79, kResults = 80;
+    static constexpr int kSlots = 23;
+
+    explicit MainGame(const rt::ClipInit& init);
+    ~MainGame() override;
+
+    // The platform the shell saves to, asks the language of and opens pages with. Set before the
+    // artwork makes the one MainGame.
+    static platform::Platform* device;
+    // The one shell, for the room views that reach it as the root of everything.
+    static MainGame* instance;
+
+    // --- Screens ------------------------------------------------------------------------
+    int32_t frame_i = 1;
+    int32_t is_passok = 0;
+    // Whether all the packaged content has arrived (the loading screen waits for it).
+    bool loadComplete = false;
+    uint64_t bytesLoaded = 0, bytesTotal = 0;
+
+    // --- Layout -------------------------------------------------------------------------
+    std::string cur_os = "IPO";
+    bool resizeSwell = true;
+    bool allowEffect = true;
+    Layout layout;  // the last pass's scale, origin and window
+
+    // --- Music --------------------------------------------------------------------------
+    int mute_i = 1;
+    bool isplay = true;
+    int32_t pausePosition = 0;
+
+    // --- Clock and score ----------------------------------------------------------------
+    uint32_t startTime = 0, usedTime = 0, min = 0, sec = 0;
+    int32_t scr = 0, addscr = 0;
+    uint32_t lastTime = 0, passTime = 0, curdt = 0;
+    std::string mins, secs;
+    int32_t tik = 0;
+    std::shared_ptr<rt::TextField> timeText, scrText;
+
+    // --- Inventory ----------------------------------------------------------------------
+    std::array<int, kSlots> myArray{};
+    std::array<std::string, kSlots> items_curget;  // the item id in each slot, empty when free
+    int itemsbar_x = 1024, itemsbar_y = 40, scroll_i = 0;
+    inventory::ItemsBar* itemsbar = nullptr;
+
+    // --- Stars --------------------------------------------------------------------------
+    int32_t star_i = 0;
+
+    // --- Puzzles ------------------------------------------------------------------------
+    bool r21_op = false;
+    int r21_p1 = 1, r21_p2 = 1, r21_p3 = 1, r21_p4 = 1;
+    bool r22_bordok = false, r22_op = false;
+    int r22_p1 = 1, r22_p2 = 1, r22_p3 = 1, r22_p4 = 1;
+    int c_p1 = 0, c_p2 = 0, c_p3 = 0, c_p4 = 0;
+    bool r261_op = false, r262_op = false;
+    int r262_p1 = 1, r262_p2 = 1, r262_p3 = 1, r262_p4 = 1;
+    bool r362_op = false, r367_op = false;
+    int r367_p1 = 1, r367_p2 = 1, r367_p3 = 1, r367_p4 = 1;
+    bool r32_door = false, r3_catsj = false, r21_putitem = false;
+    bool tonluo_ok = false, sengfish_ok = false, zaji_ok = false, yimian_ok = false, bird_ok = false;
+    bool doorkey_down = false;
+
+    // --- Save record --------------------------------------------------------------------
+    std::unique_ptr<rt::KeyValueStore> solc;
+
+    // --- Operations ---------------------------------------------------------------------
+    void init_v();
+    void main_init();
+    void onResize();
+    void sendScore();
+    void showTime();
+    void goplayagain();
+    // Writes the save record out; a refusal is silent to the player.
+    void flushSave();
+    // Takes the clock and score lines off the display, if they are shown.
+    void removeClockTexts();
+    scene::GameScene1* mg() const;
+
+private:
+    void onLoading();
+    void onTitle();
+    void onLevel();
+    void onResults();
+    void onKey(rt::Event& e);
+    void drawLockDigits();
+    void makeClockTexts();
+    rt::DisplayObject* named(const std::string& n) const { return child(n); }
+
+    rt::ListenerId progressListener_ = 0, completeListener_ = 0;
+    std::vector<rt::ListenerId> stageListeners_;
+    rt::TimerId showTimeTimer_ = 0;
+};
+
+}  // namespace shell
