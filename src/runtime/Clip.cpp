@@ -172,7 +172,8 @@ void Clip::applyState(size_t index, int frame, bool fresh) {
     o.scaleY = s.scaleY;
     o.rotation = s.rotation;
     o.alpha = s.alpha;
-    if (fresh) o.visible = s.visible;
+    // A placement can hide a new instance; one that its own constructor hid stays hidden.
+    if (fresh && !s.visible) o.visible = false;
     l.applied = s;
 }
 

@@ -103,9 +103,11 @@ Stage::HitResult Stage::hitTarget(DisplayObject& o, Point sp) {
     if (!r.hit && o.hitContent(local)) r.hit = true;
     if (!r.hit) return {};
     if (r.target && o.tapChildren) return r;
+    // An object that takes no taps lets them through to whatever lies below it.
+    if (!o.tapEnabled) return {};
     // The hit lands on this object: on its own content, on a child that is no target, or on a
     // child whose taps this object takes as its own.
-    if (o.interactive() && o.tapEnabled) return {true, &o};
+    if (o.interactive()) return {true, &o};
     return {true, nullptr};
 }
 

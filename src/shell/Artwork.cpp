@@ -1,5 +1,9 @@
 #include "shell/Artwork.h"
 
+#include "inventory/ItemMc.h"
+#include "inventory/ItemSubmc.h"
+#include "inventory/ItemsBar.h"
+#include "inventory/Viewmc.h"
 #include "rooms/r0.h"
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
@@ -12,6 +16,10 @@ void registerClasses() {
     r.bind<MainGame>("MainGame");
     r.bind<scene::GameScene1>("GameScene1");
     r.bind<rooms::r0>("r0");
+    r.bind<inventory::ItemsBar>("ItemsBar");
+    r.bind<inventory::ItemMc>("ItemMc");
+    r.bind<inventory::Viewmc>("Viewmc");
+    r.bind<inventory::ItemSubmc>("ItemSubmc");
 }
 
 namespace {

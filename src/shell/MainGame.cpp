@@ -3,6 +3,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "gamecore/ps/Emitter.h"
+#include "inventory/ItemsBar.h"
+#include "inventory/Viewmc.h"
 #include "runtime/Stage.h"
 #include "scene/GameScene1.h"
 #include "shell/Settings.h"
@@ -28,6 +31,8 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
         solc = std::make_unique<rt::KeyValueStore>(*device->storage, "mylocalsave");
         if (!solc->problem.empty()) std::cerr << "cathall: " << solc->problem << "\n";
     }
+    ps_emitter = std::make_shared<ps::Emitter>(1136, 768);
+    ps_emitter->name = "ps_emitter";
     drawLockDigits();
     myArray.fill(0);
     items_curget.fill("");
@@ -191,6 +196,8 @@ void MainGame::onLevel() {
 }
 
 void MainGame::main_init() {
+    wireLevel();
+    if (itemsbar) itemsbar->init_items();
     if (auto* menu = named("menumc")) menu->visible = false;
     if (cur_os == "IPA") {
         for (const char* n : {"menubtn", "menutxt1"})
@@ -206,6 +213,7 @@ void MainGame::main_init() {
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_) showTimeTimer_ = s->onTick([this] { showTime(); });
     if (auto* wk = named("wk")) {
+        // (The scroll buttons and the bar's swipes were wired with the bar above.)
         wk->buttonMode = true;
         wk->on(rt::EventType::Tap, [](rt::Event&) {
             if (device && device->browser) device->browser->open(settings::walkthrough_url);

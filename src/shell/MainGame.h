@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "runtime/Clip.h"
@@ -22,6 +23,14 @@ class GameScene1;
 }
 namespace inventory {
 class ItemsBar;
+class ItemMc;
+class Viewmc;
+}
+namespace ps {
+class Emitter;
+}
+namespace rt {
+class BitmapData;
 }
 
 namespace shell {
@@ -70,7 +79,23 @@ public:
     std::array<int, kSlots> myArray{};
     std::array<std::string, kSlots> items_curget;  // the item id in each slot, empty when free
     int itemsbar_x = 1024, itemsbar_y = 40, scroll_i = 0;
+    // The lowest bar position the down button reaches: 40 - 11 x 112.
+    int _up = -1192;
     inventory::ItemsBar* itemsbar = nullptr;
+    inventory::Viewmc* viewmc = nullptr;
+    std::vector<std::string> pickupSounds = {"getitem_0", "getitem_1", "getitem_2", "getitem_3"};
+    // What get_emptyitem hands back; place_i 0 when every slot is taken.
+    struct EmptyItem {
+        int place_i = 0;
+        double item_x = 0, item_y = 0;
+    };
+
+    // --- Pickup trail -------------------------------------------------------------------
+    std::shared_ptr<ps::Emitter> ps_emitter;
+    std::shared_ptr<rt::BitmapData> ps_particleBMPD;
+    rt::DisplayObject* ps_target = nullptr;
+    double ps_frames = 0;
+    rt::Point ps_ref, ps_position;
 
     // --- Stars --------------------------------------------------------------------------
     int32_t star_i = 0;
@@ -105,6 +130,20 @@ public:
     void removeClockTexts();
     scene::GameScene1* mg() const;
 
+    // --- Inventory ------------------------------------------------------------------------
+    EmptyItem get_emptyitem();
+    // The pickup: `source` is the picture tapped in the room, `item` the item's clip in the bar.
+    void MV_this(rt::DisplayObject& source, inventory::ItemMc& item);
+    void follow(rt::DisplayObject& item, int ticks);
+    void scroll_left();
+    void scroll_right();
+    void scroll_up();
+    void scroll_down();
+    void unlock_stage();
+    void onBarSwipe(int dx, int dy);
+    // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
+    bool flying = false;
+
 private:
     void onLoading();
     void onTitle();
@@ -118,6 +157,10 @@ private:
     rt::ListenerId progressListener_ = 0, completeListener_ = 0;
     std::vector<rt::ListenerId> stageListeners_;
     rt::TimerId showTimeTimer_ = 0;
+    rt::TimerId trailTimer_ = 0;
+    void trailTick();
+    void scrollBarBy(bool alongX, double by);
+    void wireLevel();
 };
 
 }  // namespace shell

@@ -16,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Headless.h"
+#include "inventory/ItemsBar.h"
 #include "scene/GameScene1.h"
+#include "scene/Room.h"
 #include "shell/MainGame.h"
 
 namespace gametest {
@@ -90,8 +92,42 @@ inline std::string writeStandInArtwork() {
     put("box", "itemsbar_down", 10, 10, 1024, 488);
     put("box", "itemsbar_left", 10, 10, 0, 556);
     put("box", "itemsbar_right", 10, 10, 832, 556);
+    put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
+    put("Viewmc", "viewmc", 10, 10, 232, 40);
     put("box", "ending", 27, 79, 0, 0);
     put("box", "playagain", 80, 80, 500, 400);
+    // The bar: every item a 112 x 112 clip with its background, the selection marks on top.
+    s["tile"] = rect(0, 0, 112, 112, "#F0E0C0");
+    s["slots_column"] = rect(0, 0, 112, 2576, "#403020");
+    s["slots_row"] = rect(0, 0, 2944, 128, "#403020");
+    s["zoom_t"] = rect(0, 0, 44, 44, "#2080F0");
+    s["itembg_t"] = {{"type", "clip"}, {"frames", 1}, {"children", {{{"symbol", "tile"}}}}};
+    nlohmann::json barKids = {{{"symbol", "slots_column"}, {"frame", 1}},
+                              {{"symbol", "slots_row"}, {"frame", 2}, {"x", -964}, {"y", 500}}};
+    nlohmann::json viewFrames = nlohmann::json::object();
+    nlohmann::json viewKids = nlohmann::json::array();
+    int vf = 1;
+    for (const char* id : inventory::ItemsBar::ids) {
+        std::string pic = std::string("pic_") + id;
+        s[pic] = rect(8, 8, 96, 96, "#A05030");
+        s[std::string("item_") + id] = {{"type", "clip"}, {"class", "ItemMc"}, {"frames", 1},
+                                        {"children", {{{"symbol", "itembg_t"}, {"name", "itembg"}}, {{"symbol", pic}}}}};
+        barKids.push_back({{"symbol", std::string("item_") + id}, {"name", id}, {"frames", {1, 2}}, {"visible", false}});
+        ++vf;
+        viewFrames[id] = vf;
+        viewKids.push_back({{"symbol", pic}, {"frame", vf}, {"scale", 3}});
+    }
+    barKids.push_back({{"symbol", "tile"}, {"name", "selframe"}, {"frames", {1, 2}}, {"visible", false}});
+    barKids.push_back({{"symbol", "zoom_t"}, {"name", "zoomin"}, {"frames", {1, 2}}, {"visible", false}});
+    s["ItemsBar"] = {{"type", "clip"}, {"class", "ItemsBar"}, {"frames", 2}, {"stops", {1, 2}}, {"children", barKids}};
+    s["ItemSubmc"] = {{"type", "clip"}, {"class", "ItemSubmc"}, {"frames", vf}, {"labels", viewFrames},
+                      {"playing", false}, {"children", viewKids}};
+    s["panel"] = rect(0, 0, 560, 440, "#FFFFFF");
+    s["close_t"] = rect(0, 0, 60, 60, "#C02020");
+    s["Viewmc"] = {{"type", "clip"}, {"class", "Viewmc"}, {"frames", 1},
+                   {"children", {{{"symbol", "panel"}}, {{"symbol", "ItemSubmc"}, {"name", "itemsmc"}, {"x", 100}, {"y", 60}},
+                                 {{"symbol", "close_t"}, {"name", "closebtn"}, {"x", 490}, {"y", 10}}}}};
+    s["Starr"] = rect(0, 0, 48, 48, "#FFF080");
     s["MainGame"] = {{"type", "clip"}, {"class", "MainGame"}, {"frames", 80}, {"stops", {1, 2, 10, 80}}, {"children", kids}};
 
     auto& c = scene["symbols"];
@@ -113,6 +149,16 @@ inline std::string writeStandInArtwork() {
             ++i;
         }
         nlohmann::json view = {{"type", "clip"}, {"frames", 1}, {"children", v}};
+        if (room == "r24") {
+            // A room strewn with every item, for trying the bar.
+            view["class"] = "TestPickupRoom";
+            int k = 0;
+            for (const char* id : inventory::ItemsBar::ids) {
+                view["children"].push_back({{"symbol", std::string("pic_") + id}, {"name", id},
+                                            {"x", 20 + (k % 13) * 76}, {"y", 200 + (k / 13) * 110}});
+                ++k;
+            }
+        }
         if (room == "r_main") {
             view["class"] = "r0";
             view["children"].push_back({{"symbol", "hot"}, {"name", "back_r1"}, {"x", 100}, {"y", 300}});
@@ -132,6 +178,27 @@ inline std::string writeStandInArtwork() {
     return dir.string();
 }
 
+// A room whose item pictures are picked up as every room of the house does it: score, found,
+// into the bar.
+class TestPickupRoom : public scene::Room {
+public:
+    explicit TestPickupRoom(const rt::ClipInit& init) : scene::Room(init) {}
+    void init() override {
+        for (const char* id : inventory::ItemsBar::ids) {
+            auto* pic = child(id);
+            if (!pic) continue;
+            if (_i && _i->item(id) && _i->item(id)->finds == 1) pic->visible = false;
+            pic->on(rt::EventType::Tap, [this, pic, id](rt::Event&) {
+                auto* it = _i ? _i->item(id) : nullptr;
+                if (!it) return;
+                _r->sendScore();
+                it->finds = 1;
+                _r->MV_this(*pic, *it);
+            });
+        }
+    }
+};
+
 struct GameFixture : ::testing::Test {
     app::Options options;
     std::unique_ptr<app::Headless> h;
@@ -145,6 +212,7 @@ struct GameFixture : ::testing::Test {
         options.assets = artwork;
         options.width = width;
         options.height = height;
+        rt::ClassRegistry::global().bind<TestPickupRoom>("TestPickupRoom");
         h = std::make_unique<app::Headless>(options);
         ASSERT_TRUE(h->start());
     }

@@ -81,7 +81,7 @@ TEST_F(InputTest, BlockingTapsForChildrenMakesTheContainerTheTarget) {
     };
     const Case cases[] = {
         {false, true, {"r2<r2", "stage<r2"}},        // a cross-fade: the room itself takes the tap
-        {false, false, {"stage<stage"}},             // room and children take none: the stage gets it
+        {false, false, {"floor<floor", "stage<floor"}},  // room and children take none: the tap goes through
         {true, false, {"t_r21<t_r21", "r2<t_r21", "stage<t_r21"}},  // the room alone is no target
     };
     for (auto& c : cases) {

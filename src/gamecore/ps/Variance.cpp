@@ -1,0 +1,2 @@
+// Variance is plain data; this unit keeps its header standing on its own.
+#include "gamecore/ps/Variance.h"

@@ -1,0 +1,181 @@
+// The pickup: a free slot for the item, its flight there from the room, and the sparkle trail
+// behind it.
+#include <algorithm>
+#include <cmath>
+
+#include "gamecore/ps/Emitter.h"
+#include "inventory/ItemsBar.h"
+#include "runtime/Library.h"
+#include "runtime/Picture.h"
+#include "runtime/Stage.h"
+#include "runtime/Tween.h"
+#include "shell/MainGame.h"
+
+namespace shell {
+
+namespace {
+
+rt::Stage* stageOrNull() { return rt::Stage::exists() ? &rt::Stage::current() : nullptr; }
+
+}  // namespace
+
+MainGame::EmptyItem MainGame::get_emptyitem() {
+    EmptyItem r;
+    int k = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        if (myArray[static_cast<size_t>(i)] == 0) {
+            k = i + 1;
+            break;
+        }
+    }
+    if (k == 0) return r;
+    myArray[static_cast<size_t>(k - 1)] = 1;
+    r.place_i = k;
+    rt::Stage* s = stageOrNull();
+    auto slide = [&](rt::Prop prop, double from, double to) {
+        if (s && itemsbar) s->startTween(std::make_shared<rt::Tween>(*itemsbar, prop, from, to, 0.1, rt::Units::Seconds));
+    };
+    if (cur_os == "IPA") {
+        r.item_x = (k - 1) * 128 - 964;
+        r.item_y = 500;
+        int p = (k - 1) * 128 + itemsbar_x;
+        if (p >= 1664) {
+            int d = p - 1664;
+            slide(rt::Prop::X, itemsbar_x, itemsbar_x - d);
+            itemsbar_x -= d;
+            scroll_i -= d / 128;
+        } else if (p <= 1024) {
+            int d = 1024 - p;
+            slide(rt::Prop::X, itemsbar_x, itemsbar_x + d);
+            itemsbar_x += d;
+            scroll_i += d / 128;
+        }
+    } else {
+        r.item_x = 0;
+        r.item_y = (k - 1) * 112;
+        int q = static_cast<int>(r.item_y) + itemsbar_y;
+        if (q > 376) {
+            int d = q - 376;
+            slide(rt::Prop::Y, itemsbar_y, itemsbar_y - d);
+            itemsbar_y -= d;
+            scroll_i -= d / 112;
+        } else if (q < 40) {
+            int d = 40 - q;
+            slide(rt::Prop::Y, itemsbar_y, itemsbar_y + d);
+            itemsbar_y += d;
+            scroll_i += d / 112;
+        }
+    }
+    return r;
+}
+
+void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
+    rt::Stage* s = stageOrNull();
+    if (s && s->sounds && !pickupSounds.empty()) {
+        auto r = static_cast<size_t>(std::floor(s->nextRandom() * static_cast<double>(pickupSounds.size())));
+        s->sounds->play(pickupSounds[std::min(r, pickupSounds.size() - 1)]);
+    }
+    EmptyItem slot = get_emptyitem();
+    if (slot.place_i == 0) {
+        // Every slot is taken: the item stays where it lies in the room, to be picked up later.
+        item.finds = 0;
+        return;
+    }
+    item.itembar_i = slot.place_i;
+    items_curget[static_cast<size_t>(slot.place_i - 1)] = item.name;
+    if (solc) {
+        solc->set(item.name + "_i", slot.place_i);
+        solc->set(source.name + "_finds", 1);
+        flushSave();
+    }
+    if (!itemsbar) return;
+    rt::Point from = convert({0, 0}, source, *itemsbar);
+    rt::Point old = {item.x, item.y};
+    item.visible = true;
+    if (cur_os == "IPA") item.setScale(128.0 / 112.0);
+    item.x = slot.item_x;
+    item.y = slot.item_y;
+    source.visible = false;
+    tapChildren = false;
+    flying = true;
+
+    const double cost = std::hypot(from.x - old.x, from.y - old.y) * 0.00035;
+    auto* bar = itemsbar;
+    auto landed = [this, bar, &item] {
+        tapChildren = true;
+        flying = false;
+        bar->raiseToTop(&item);
+        if (bar->selframe) bar->raiseToTop(bar->selframe);
+        if (bar->zoomin) bar->raiseToTop(bar->zoomin);
+    };
+    if (s) {
+        auto fx = std::make_shared<rt::Tween>(item, rt::Prop::X, from.x, slot.item_x, cost, rt::Units::Seconds);
+        auto fy = std::make_shared<rt::Tween>(item, rt::Prop::Y, from.y, slot.item_y, cost, rt::Units::Seconds);
+        auto both = std::make_shared<rt::Parallel>(std::vector<std::shared_ptr<rt::Action>>{fx, fy});
+        both->onEnd = landed;
+        s->startTween(both);
+    } else {
+        landed();
+    }
+    if (allowEffect) follow(item, std::max(1, static_cast<int>(std::floor(cost * rt::Stage::kFrameRate - 1))));
+}
+
+void MainGame::follow(rt::DisplayObject& item, int ticks) {
+    rt::Stage* s = stageOrNull();
+    if (!s || !ps_emitter) return;
+    if (ps_emitter->parent()) ps_emitter->removeFromParent();
+    addChild(ps_emitter);
+    if (!ps_particleBMPD) {
+        // The star is drawn once into a bitmap of its own.
+        if (auto star = library() ? library()->make("Starr") : nullptr) {
+            rt::Rect b = star->bounds();
+            ps_particleBMPD = std::make_shared<rt::BitmapData>(std::max(1, int(std::ceil(b.width))),
+                                                               std::max(1, int(std::ceil(b.height))), 0);
+            ps_particleBMPD->draw(*star, rt::Matrix::translation(-b.x, -b.y));
+        } else {
+            ps_particleBMPD = std::make_shared<rt::BitmapData>(8, 8, 0xFFFFF4B0);
+        }
+    }
+    ps_emitter->variance.totalFrames = 40;
+    ps_emitter->variance.speed = 8;
+    ps_emitter->variance.degree = 90;
+    ps_emitter->variance.x = 10;
+    ps_emitter->variance.y = 10;
+    ps_target = &item;
+    ps_frames = ticks;
+    ps_ref = {0.25 * item.width(), 0.25 * item.height()};
+    ps_position = convert(ps_ref, item, *this);
+    if (!trailTimer_) trailTimer_ = s->onTick([this] { trailTick(); }, life());
+    ps_emitter->start();
+}
+
+void MainGame::trailTick() {
+    double before = ps_frames;
+    ps_frames -= 1;
+    rt::Stage* s = stageOrNull();
+    if (before < 0 || !ps_target || !s) {
+        auto* e = ps_emitter.get();
+        e->onDone = [e] {
+            if (e->parent()) e->removeFromParent();
+            e->stop();
+        };
+        if (s) s->clearTimer(trailTimer_);
+        trailTimer_ = 0;
+        ps_target = nullptr;
+        return;
+    }
+    rt::Point p = convert(ps_ref, *ps_target, *this);
+    for (int i = 0;; ++i) {
+        double r = s->nextRandom();
+        if (!(i < 4 + 3 * r)) break;
+        double r1 = s->nextRandom(), r2 = s->nextRandom();
+        auto particle = std::make_shared<ps::Particle>(ps_position.x + (p.x - ps_position.x) * r1,
+                                                       ps_position.y + (p.y - ps_position.y) * r2, ps_particleBMPD);
+        ps_position = p;
+        particle->totalFrames = 30;
+        particle->speed = 4;
+        ps_emitter->append(particle);
+    }
+}
+
+}  // namespace shell
