@@ -28,7 +28,8 @@ int runPreview(const Options& o) {
     rt::ClassRegistry plain;
     rt::Library library(plain);
     library.loadFolder(o.assets);
-    for (auto& p : library.problems()) std::cerr << p.str() << "\n";
+    if (!library.problems().empty())
+        std::cerr << "cathall: the artwork has " << library.problems().size() << " problem(s); --check-assets lists them\n";
     auto obj = library.make(name);
     if (!obj) {
         std::cerr << "cathall: the artwork has no symbol '" << name << "'\n";

@@ -67,7 +67,7 @@ void KeyValueStore::set(const std::string& key, nlohmann::json value) { values_[
 bool KeyValueStore::setListEntry(const std::string& key, size_t index, nlohmann::json value) {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_array() || index >= it->size()) return false;
-    (*it)[index] = std::move(value);
+    it->at(index) = std::move(value);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// The whole game run headless on a small stand-in artwork: the shell's screens with every named
-// object as a plain shape, and a scene whose every room holds its hotspots side by side. The
-// rules of the shell and of the house can be tried without the real pictures.
+// The whole game run headless on the stand-in artwork.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "StandInArtwork.h"
 #include "app/Headless.h"
 #include "inventory/ItemsBar.h"
 #include "scene/GameScene1.h"
@@ -22,182 +21,6 @@
 #include "shell/MainGame.h"
 
 namespace gametest {
-
-// The rooms of the house as the level's map lists them: room, then the hotspots in it.
-// Written out here on purpose, apart from the game's own tables, so that a slip in either shows.
-inline const std::vector<std::pair<std::string, std::vector<std::string>>>& hotspotsByRoom() {
-    static const std::vector<std::pair<std::string, std::vector<std::string>>> rooms = {
-        {"r1", {"r11", "r12", "r13", "r14", "r15", "r16", "r17", "r18", "r19", "r110", "r_main"}},
-        {"r2", {"r21", "r22", "r23", "r24", "r25", "r26"}},
-        {"r26", {"r26_1", "r26_2", "r26_3"}},
-        {"r3", {"r31", "r32", "r33", "r34", "r35", "r36", "r37"}},
-        {"r34", {"r341"}},
-        {"r36", {"r36_1", "r36_2", "r36_3", "r36_4", "r36_5", "r36_6", "r36_7", "r36_8", "r36_9", "r36_10", "r36_11",
-                 "r36_12", "r36_13", "r36_14", "r36_15", "r36_16"}},
-        {"r4", {"r41", "r42", "r43", "r_main"}},
-        {"r_main", {"r0_1", "r0_2"}},
-        {"r0_2", {"r0pan", "rd_1", "rd_2", "rd_3", "rd_4", "rd_5", "rd_6", "rd_7", "rd_8"}},
-    };
-    return rooms;
-}
-
-inline std::string viewName(const std::string& room) {
-    if (room == "r_main") return "r0";
-    std::string v;
-    for (char c : room)
-        if (c != '_') v += c;
-    return v;
-}
-
-inline nlohmann::json rect(double x, double y, double w, double h, const char* fill = "#808080") {
-    nlohmann::json part = {{"rect", {x, y, w, h}}};
-    if (fill) part["fill"] = fill;
-    return {{"type", "shape"}, {"parts", {part}}};
-}
-
-// Writes the stand-in artwork into a fresh folder and returns it.
-inline std::string writeStandInArtwork() {
-    namespace fs = std::filesystem;
-    static int made = 0;
-    fs::path dir = fs::temp_directory_path() / ("cathall-standin-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
-    fs::create_directories(dir);
-    nlohmann::json shell, scene;
-    auto& s = shell["symbols"];
-    s["box"] = rect(0, 0, 100, 80);
-    s["wide"] = rect(0, 0, 1136, 768, "#203040");
-    s["bar"] = rect(0, 0, 500, 20, "#E0C040");
-    s["percents_t"] = {{"type", "text"}, {"text", "0 %"}};
-    s["LoadingBar"] = {{"type", "clip"},
-                       {"frames", 1},
-                       {"children", {{{"symbol", "bar"}, {"name", "loadbar"}, {"x", 300}, {"y", 400}},
-                                     {{"symbol", "percents_t"}, {"name", "percents"}, {"x", 520}, {"y", 430}}}}};
-    nlohmann::json kids = nlohmann::json::array();
-    auto put = [&](const char* sym, const char* name, int first, int last, double x, double y) {
-        kids.push_back({{"symbol", sym}, {"name", name}, {"frames", {first, last}}, {"x", x}, {"y", y}});
-    };
-    put("wide", "loadbg", 1, 1, 0, 0);
-    put("LoadingBar", "loadingbar", 1, 1, 0, 0);
-    put("wide", "mainbg", 2, 2, 0, 0);
-    put("wide", "mainbg1", 2, 2, 0, 0);
-    put("box", "startbtn", 2, 2, 500, 450);
-    put("GameScene1", "mg", 10, 10, 0, 0);
-    put("box", "wk", 10, 10, 960, 2);
-    put("box", "menubtn", 10, 10, 1034, 548);
-    put("box", "menutxt1", 10, 10, 1034, 620);
-    put("box", "menubtn2", 10, 10, 900, 550);
-    put("box", "menut2", 10, 10, 900, 660);
-    put("box", "blackmask1", 10, 10, 0, 520);
-    put("box", "blackmask2", 10, 10, 828, 520);
-    put("box", "itemsbar_up", 10, 10, 1024, 0);
-    put("box", "itemsbar_down", 10, 10, 1024, 488);
-    put("box", "itemsbar_left", 10, 10, 0, 556);
-    put("box", "itemsbar_right", 10, 10, 832, 556);
-    put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
-    put("Viewmc", "viewmc", 10, 10, 232, 40);
-    put("box", "ending", 27, 79, 0, 0);
-    put("box", "playagain", 80, 80, 500, 400);
-    // The bar: every item a 112 x 112 clip with its background, the selection marks on top.
-    s["tile"] = rect(0, 0, 112, 112, "#F0E0C0");
-    s["slots_column"] = rect(0, 0, 112, 2576, "#403020");
-    s["slots_row"] = rect(0, 0, 2944, 128, "#403020");
-    s["zoom_t"] = rect(0, 0, 44, 44, "#2080F0");
-    s["itembg_t"] = {{"type", "clip"}, {"frames", 1}, {"children", {{{"symbol", "tile"}}}}};
-    nlohmann::json barKids = {{{"symbol", "slots_column"}, {"frame", 1}},
-                              {{"symbol", "slots_row"}, {"frame", 2}, {"x", -964}, {"y", 500}}};
-    nlohmann::json viewFrames = nlohmann::json::object();
-    nlohmann::json viewKids = nlohmann::json::array();
-    int vf = 1;
-    for (const char* id : inventory::ItemsBar::ids) {
-        std::string pic = std::string("pic_") + id;
-        s[pic] = rect(8, 8, 96, 96, "#A05030");
-        s[std::string("item_") + id] = {{"type", "clip"}, {"class", "ItemMc"}, {"frames", 1},
-                                        {"children", {{{"symbol", "itembg_t"}, {"name", "itembg"}}, {{"symbol", pic}}}}};
-        barKids.push_back({{"symbol", std::string("item_") + id}, {"name", id}, {"frames", {1, 2}}, {"visible", false}});
-        ++vf;
-        viewFrames[id] = vf;
-        viewKids.push_back({{"symbol", pic}, {"frame", vf}, {"scale", 3}});
-    }
-    barKids.push_back({{"symbol", "tile"}, {"name", "selframe"}, {"frames", {1, 2}}, {"visible", false}});
-    barKids.push_back({{"symbol", "zoom_t"}, {"name", "zoomin"}, {"frames", {1, 2}}, {"visible", false}});
-    s["ItemsBar"] = {{"type", "clip"}, {"class", "ItemsBar"}, {"frames", 2}, {"stops", {1, 2}}, {"children", barKids}};
-    s["ItemSubmc"] = {{"type", "clip"}, {"class", "ItemSubmc"}, {"frames", vf}, {"labels", viewFrames},
-                      {"playing", false}, {"children", viewKids}};
-    s["panel"] = rect(0, 0, 560, 440, "#FFFFFF");
-    s["close_t"] = rect(0, 0, 60, 60, "#C02020");
-    s["Viewmc"] = {{"type", "clip"}, {"class", "Viewmc"}, {"frames", 1},
-                   {"children", {{{"symbol", "panel"}}, {{"symbol", "ItemSubmc"}, {"name", "itemsmc"}, {"x", 100}, {"y", 60}},
-                                 {{"symbol", "close_t"}, {"name", "closebtn"}, {"x", 490}, {"y", 10}}}}};
-    s["Starr"] = rect(0, 0, 48, 48, "#FFF080");
-    s["MainGame"] = {{"type", "clip"}, {"class", "MainGame"}, {"frames", 80}, {"stops", {1, 2, 10, 80}}, {"children", kids}};
-
-    auto& c = scene["symbols"];
-    c["hot"] = rect(0, 0, 60, 60, nullptr);
-    c["room_bg"] = rect(0, 0, 1024, 520, "#C0B090");
-    c["arrow"] = rect(0, 0, 70, 110);
-    std::map<std::string, std::vector<std::string>> spots;
-    for (auto& [room, hs] : hotspotsByRoom()) spots[room] = hs;
-    nlohmann::json sceneKids = nlohmann::json::array(), labels = nlohmann::json::object(), stops = nlohmann::json::array();
-    int frame = 0;
-    for (auto& room : scene::GameScene1::roomIds()) {
-        ++frame;
-        labels[room] = frame;
-        stops.push_back(frame);
-        nlohmann::json v = nlohmann::json::array({{{"symbol", "room_bg"}}});
-        int i = 0;
-        for (auto& h : spots[room]) {
-            v.push_back({{"symbol", "hot"}, {"name", "t_" + h}, {"x", 100 + (i % 12) * 66}, {"y", 40 + (i / 12) * 70}});
-            ++i;
-        }
-        nlohmann::json view = {{"type", "clip"}, {"frames", 1}, {"children", v}};
-        if (room == "r24") {
-            // A room strewn with every item, for trying the bar.
-            view["class"] = "TestPickupRoom";
-            int k = 0;
-            for (const char* id : inventory::ItemsBar::ids) {
-                view["children"].push_back({{"symbol", std::string("pic_") + id}, {"name", id},
-                                            {"x", 20 + (k % 13) * 76}, {"y", 200 + (k / 13) * 110}});
-                ++k;
-            }
-        }
-        if (room == "r_main") {
-            view["class"] = "r0";
-            view["children"].push_back({{"symbol", "hot"}, {"name", "back_r1"}, {"x", 100}, {"y", 300}});
-            view["children"].push_back({{"symbol", "hot"}, {"name", "back_r4"}, {"x", 800}, {"y", 300}});
-        }
-        c[viewName(room)] = view;
-        sceneKids.push_back({{"symbol", viewName(room)}, {"name", viewName(room)}, {"frame", frame}});
-    }
-    sceneKids.push_back({{"symbol", "arrow"}, {"name", "a_left"}, {"x", 10}, {"y", 205}});
-    sceneKids.push_back({{"symbol", "arrow"}, {"name", "a_right"}, {"x", 944}, {"y", 205}});
-    sceneKids.push_back({{"symbol", "arrow"}, {"name", "a_down"}, {"x", 457}, {"y", 445}});
-    c["GameScene1"] = {{"type", "clip"}, {"class", "GameScene1"}, {"frames", frame}, {"labels", labels},
-                       {"stops", stops}, {"children", sceneKids}};
-    std::ofstream(dir / "shell.json") << shell.dump(1);
-    std::ofstream(dir / "scene.json") << scene.dump(1);
-    std::ofstream(dir / "library.json") << R"({"files": ["shell.json", "scene.json"]})";
-    return dir.string();
-}
-
-// A room whose item pictures are picked up as every room of the house does it: score, found,
-// into the bar.
-class TestPickupRoom : public scene::Room {
-public:
-    explicit TestPickupRoom(const rt::ClipInit& init) : scene::Room(init) {}
-    void init() override {
-        for (const char* id : inventory::ItemsBar::ids) {
-            auto* pic = child(id);
-            if (!pic) continue;
-            if (_i && _i->item(id) && _i->item(id)->finds == 1) pic->visible = false;
-            pic->on(rt::EventType::Tap, [this, pic, id](rt::Event&) {
-                auto* it = _i ? _i->item(id) : nullptr;
-                if (!it) return;
-                _r->sendScore();
-                it->finds = 1;
-                _r->MV_this(*pic, *it);
-            });
-        }
-    }
-};
 
 struct GameFixture : ::testing::Test {
     app::Options options;
