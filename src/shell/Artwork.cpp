@@ -8,6 +8,7 @@
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
+#include "text/mc_changelang.h"
 
 namespace shell {
 
@@ -20,6 +21,7 @@ void registerClasses() {
     r.bind<inventory::ItemMc>("ItemMc");
     r.bind<inventory::Viewmc>("Viewmc");
     r.bind<inventory::ItemSubmc>("ItemSubmc");
+    r.bind<text::mc_changelang>("mc_changelang");
 }
 
 namespace {

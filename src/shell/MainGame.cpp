@@ -9,6 +9,7 @@
 #include "runtime/Stage.h"
 #include "scene/GameScene1.h"
 #include "shell/Settings.h"
+#include "text/Langs.h"
 
 namespace shell {
 
@@ -183,6 +184,7 @@ void MainGame::onTitle() {
 }
 
 void MainGame::onLevel() {
+    if (device && device->locale) text::Langs::apply_system_language(device->locale->systemLanguage());
     frame_i = 1;
     main_init();
     if (auto* levels = named("mylevels")) {
@@ -205,7 +207,15 @@ void MainGame::main_init() {
     }
     scr = 0;
     stop();
-    if (auto* msg = named("msgmc")) msg->visible = false;
+    if (auto* msg = child<rt::Clip>("msgmc")) {
+        msg->visible = false;
+        msg->stop();
+        // The pop-up's animation ends on its last frame, hidden.
+        msg->addFrameScript(75, [msg] {
+            msg->visible = false;
+            msg->stop();
+        });
+    }
     myArray.fill(0);
     rt::Stage* s = stageOrNull();
     startTime = s ? static_cast<uint32_t>(s->now()) : 0;
@@ -229,6 +239,22 @@ void MainGame::onResults() {
     if (auto* b = named("playagain")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
+    }
+}
+
+void MainGame::showmsg(const std::string& textOrKey) {
+    auto* msg = child<rt::Clip>("msgmc");
+    if (!msg) return;
+    const std::string* key = text::Langs::find(textOrKey);
+    if (key && key->empty()) return;
+    msg->visible = true;
+    // Playing from frame 2 first, so that a pop-up whose text lives on frames 2 to 75 has it.
+    msg->gotoAndPlay(2);
+    rt::TextField* field = nullptr;
+    if (auto* inner = msg->child("msg")) field = inner->child<rt::TextField>("msgtxt");
+    if (field) {
+        field->alpha = 1;
+        field->text = key ? *key : textOrKey;
     }
 }
 

@@ -124,6 +124,8 @@ public:
     void sendScore();
     void showTime();
     void goplayagain();
+    // Shows a message in the pop-up: the current text of a key ("lang42"), or the text itself.
+    void showmsg(const std::string& textOrKey);
     // Writes the save record out; a refusal is silent to the player.
     void flushSave();
     // Takes the clock and score lines off the display, if they are shown.

@@ -93,6 +93,8 @@ inline std::string writeStandInArtwork() {
     put("box", "itemsbar_right", 10, 10, 832, 556);
     put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
     put("Viewmc", "viewmc", 10, 10, 232, 40);
+    put("MsgPop", "msgmc", 10, 10, 162, 380);
+    put("LangSwitch", "langswitch", 2, 2, 1030, 10);
     put("box", "ending", 27, 79, 0, 0);
     put("box", "playagain", 80, 80, 500, 400);
     // The bar: every item a 112 x 112 clip with its background, the selection marks on top.
@@ -127,6 +129,13 @@ inline std::string writeStandInArtwork() {
                    {"children", {{{"symbol", "panel"}}, {{"symbol", "ItemSubmc"}, {"name", "itemsmc"}, {"x", 100}, {"y", 60}},
                                  {{"symbol", "close_t"}, {"name", "closebtn"}, {"x", 490}, {"y", 10}}}}};
     s["Starr"] = rect(0, 0, 48, 48, "#FFF080");
+    // The message pop-up: nothing on frame 1, the text on frames 2 to 75.
+    s["msgtxt_t"] = {{"type", "text"}, {"width", 660}, {"height", 70}};
+    s["MsgPanel"] = {{"type", "clip"}, {"frames", 1}, {"children", {{{"symbol", "msgtxt_t"}, {"name", "msgtxt"}}}}};
+    s["MsgPop"] = {{"type", "clip"}, {"frames", 75}, {"children", {{{"symbol", "MsgPanel"}, {"name", "msg"}, {"frames", {2, 75}}}}}};
+    s["lang_area"] = rect(0, 0, 90, 90, nullptr);
+    s["LangSwitch"] = {{"type", "clip"}, {"class", "mc_changelang"}, {"frames", 3}, {"stops", {1, 2, 3}},
+                       {"children", {{{"symbol", "lang_area"}, {"name", "area1"}}}}};
     s["MainGame"] = {{"type", "clip"}, {"class", "MainGame"}, {"frames", 80}, {"stops", {1, 2, 10, 80}}, {"children", kids}};
 
     auto& c = scene["symbols"];
