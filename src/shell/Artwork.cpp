@@ -45,14 +45,32 @@ std::string placedOn(const rt::Library& library, const std::string& clip, const 
 void expectArtwork(rt::Library& library) {
     for (const char* n : {"loadingbar", "startbtn", "mainbg", "mainbg1", "mg", "wk", "menubtn", "menubtn2", "menut2",
                           "menutxt1", "blackmask1", "blackmask2", "itemsbar_up", "itemsbar_down", "itemsbar_left",
-                          "itemsbar_right", "playagain"})
+                          "itemsbar_right", "playagain", "itemsbar", "viewmc", "msgmc"})
         library.expectInstance("MainGame", n);
-    // The loading bar's parts live in whatever symbol stands as `loadingbar`.
+    // The bar, its items and the viewer's enlarged pictures.
+    for (const char* id : inventory::ItemsBar::ids) {
+        library.expectInstance("ItemsBar", id);
+        library.expectLabel("ItemSubmc", id);
+    }
+    for (const char* n : {"selframe", "zoomin"}) library.expectInstance("ItemsBar", n);
+    for (const char* n : {"itemsmc", "closebtn"}) library.expectInstance("Viewmc", n);
+    library.expectSymbol("Starr");
+    library.expectInstance("mc_changelang", "area1");
+    // The loading bar's and the pop-up's parts live in whatever symbols stand there.
     if (const rt::Symbol* s = library.symbol("MainGame"); s && s->kind == rt::Symbol::Kind::Clip) {
         for (auto& p : s->clip.placements) {
-            if (p.name != "loadingbar") continue;
-            library.expectInstance(p.symbol, "percents");
-            library.expectInstance(p.symbol, "loadbar");
+            if (p.name == "loadingbar") {
+                library.expectInstance(p.symbol, "percents");
+                library.expectInstance(p.symbol, "loadbar");
+            }
+            if (p.name == "msgmc") {
+                library.expectInstance(p.symbol, "msg");
+                std::string inner;
+                if (const rt::Symbol* m = library.symbol(p.symbol); m && m->kind == rt::Symbol::Kind::Clip)
+                    for (auto& q : m->clip.placements)
+                        if (q.name == "msg") inner = q.symbol;
+                if (!inner.empty()) library.expectInstance(inner, "msgtxt");
+            }
         }
     }
 

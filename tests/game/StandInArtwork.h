@@ -94,7 +94,7 @@ inline std::string writeStandInArtwork() {
     put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
     put("Viewmc", "viewmc", 10, 10, 232, 40);
     put("MsgPop", "msgmc", 10, 10, 162, 380);
-    put("LangSwitch", "langswitch", 2, 2, 1030, 10);
+    put("mc_changelang", "langswitch", 2, 2, 1030, 10);
     put("box", "ending", 27, 79, 0, 0);
     put("box", "playagain", 80, 80, 500, 400);
     // The bar: every item a 112 x 112 clip with its background, the selection marks on top.
@@ -134,7 +134,7 @@ inline std::string writeStandInArtwork() {
     s["MsgPanel"] = {{"type", "clip"}, {"frames", 1}, {"children", {{{"symbol", "msgtxt_t"}, {"name", "msgtxt"}}}}};
     s["MsgPop"] = {{"type", "clip"}, {"frames", 75}, {"children", {{{"symbol", "MsgPanel"}, {"name", "msg"}, {"frames", {2, 75}}}}}};
     s["lang_area"] = rect(0, 0, 90, 90, nullptr);
-    s["LangSwitch"] = {{"type", "clip"}, {"class", "mc_changelang"}, {"frames", 3}, {"stops", {1, 2, 3}},
+    s["mc_changelang"] = {{"type", "clip"}, {"class", "mc_changelang"}, {"frames", 3}, {"stops", {1, 2, 3}},
                        {"children", {{{"symbol", "lang_area"}, {"name", "area1"}}}}};
     s["MainGame"] = {{"type", "clip"}, {"class", "MainGame"}, {"frames", 80}, {"stops", {1, 2, 10, 80}}, {"children", kids}};
 
