@@ -68,6 +68,8 @@ std::shared_ptr<rt::DisplayObject> makeGame(Program& program) {
         return root;
     }
     shell::MainGame::device = &program.platform;
+    // Beside the design on screens of other shapes: the dark wood of the house's frame.
+    program.renderer.background = 0x1E140E;
     auto root = program.library.make<shell::MainGame>("MainGame");
     if (!root) return nullptr;
     program.dumpers.push_back([r = root.get()](nlohmann::json& j) { dumpGame(*r, j); });
