@@ -27,7 +27,7 @@ Usage:
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
           [--script FILE|-] [--shots DIR]
       Runs without a window, on a deterministic clock and random numbers.
-      Without --script it plays the built-in demo and writes screenshots to
+      Without --script it plays a short visit of the house and writes screenshots to
       DIR (default ./cathall-shots).
   cathall --check-assets
       Loads all the artwork and lists every problem; exits non-zero if any.

@@ -80,6 +80,8 @@ inline std::string writeStandInArtwork() {
     put("wide", "mainbg1", 2, 2, 0, 0);
     put("box", "startbtn", 2, 2, 500, 450);
     put("GameScene1", "mg", 10, 10, 0, 0);
+    // The bar under the buttons and masks that cover its scrolled-out slots.
+    put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
     put("box", "wk", 10, 10, 960, 2);
     put("box", "menubtn", 10, 10, 1034, 548);
     put("box", "menutxt1", 10, 10, 1034, 620);
@@ -91,7 +93,6 @@ inline std::string writeStandInArtwork() {
     put("box", "itemsbar_down", 10, 10, 1024, 488);
     put("box", "itemsbar_left", 10, 10, 0, 556);
     put("box", "itemsbar_right", 10, 10, 832, 556);
-    put("ItemsBar", "itemsbar", 10, 10, 1024, 40);
     put("Viewmc", "viewmc", 10, 10, 232, 40);
     put("MsgPop", "msgmc", 10, 10, 162, 380);
     put("mc_changelang", "langswitch", 2, 2, 1030, 10);
@@ -160,6 +161,8 @@ inline std::string writeStandInArtwork() {
         if (room == "r24") {
             // A room strewn with every item, for trying the bar.
             view["class"] = "TestPickupRoom";
+            // A target that takes whichever item is selected, as a room's use handler does.
+            view["children"].push_back({{"symbol", "hot"}, {"name", "area1"}, {"x", 900}, {"y", 60}});
             int k = 0;
             for (const char* id : inventory::ItemsBar::ids) {
                 view["children"].push_back({{"symbol", std::string("pic_") + id}, {"name", id},
@@ -192,6 +195,15 @@ class TestPickupRoom : public scene::Room {
 public:
     explicit TestPickupRoom(const rt::ClipInit& init) : scene::Room(init) {}
     void init() override {
+        if (auto* target = child("area1")) {
+            target->on(rt::EventType::Tap, [this](rt::Event&) {
+                for (const char* id : inventory::ItemsBar::ids)
+                    if (auto* it = _i ? _i->item(id) : nullptr; it && it->curState == 1) {
+                        _i->consume_item(*it);
+                        return;
+                    }
+            });
+        }
         for (const char* id : inventory::ItemsBar::ids) {
             auto* pic = child(id);
             if (!pic) continue;

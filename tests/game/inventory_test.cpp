@@ -38,6 +38,37 @@ struct Bar : GameFixture {
     }
 };
 
+// The whole round as a script of player actions, checked through the automation's dump.
+TEST_F(Bar, AScriptPicksSelectsZoomsScrollsAndReleases) {
+    toItemRoom();
+    for (const char* s : {"getitem_0", "getitem_1", "getitem_2", "getitem_3"}) h->audio.add(s, 400);
+    run("dump\n");
+    std::string script;
+    for (const char* id : {"milk", "fish", "pencil", "bird", "arrow"}) script += std::string("tap mg/r24/") + id + "\nwaitms 1500\n";
+    script += "tap itemsbar_up\nwaitms 500\n";    // back to the top of the column
+    script += "tap itemsbar/fish\n";               // select
+    script += "tap zoomin\n";                      // look closer
+    script += "tap closebtn\n";
+    script += "tap mg/r24/area1\nwaitms 200\n";   // used up: the rest close up
+    script += "dump\n";
+    out.str("");
+    run(script);
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["items_curget"][0], "milk");
+    EXPECT_EQ(j["items_curget"][1], "pencil");
+    EXPECT_EQ(j["items_curget"][2], "bird");
+    EXPECT_EQ(j["items_curget"][3], "arrow");
+    EXPECT_EQ(j["items_curget"][4], 0);
+    EXPECT_EQ(j["myArray"][3], 1);
+    EXPECT_EQ(j["myArray"][4], 0);
+    EXPECT_EQ(j["scroll_i"], 0);
+    EXPECT_EQ(j["itemsbar_y"], 40);
+    EXPECT_EQ(j["save"]["fish_i"], 2);
+    EXPECT_EQ(j["save"]["arrow_finds"], 1);
+    EXPECT_EQ(j["sounds"].size(), 5u) << "one pickup sound each";
+    EXPECT_TRUE(item("fish").puton);
+}
+
 TEST_F(Bar, ALevelStartsWithEveryItemHiddenAndUnfound) {
     toItemRoom();
     for (const char* id : inventory::ItemsBar::ids) {
