@@ -42,6 +42,8 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     if (rt::Stage* s = stageOrNull()) {
         stageListeners_.push_back(s->on(rt::EventType::Resize, [this](rt::Event&) { onResize(); }));
         stageListeners_.push_back(s->on(rt::EventType::Key, [this](rt::Event& e) { onKey(e); }));
+        stageListeners_.push_back(s->on(rt::EventType::Deactivate, [this](rt::Event&) { pauseMusic(); }));
+        stageListeners_.push_back(s->on(rt::EventType::Activate, [this](rt::Event&) { resumeMusic(); }));
     }
     // 4. The first layout pass, before any screen shows.
     onResize();
@@ -54,6 +56,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
 }
 
 MainGame::~MainGame() {
+    if (channel) channel->onComplete = nullptr;
     if (rt::Stage* s = stageOrNull()) {
         for (auto id : stageListeners_) s->off(id);
         if (progressListener_) s->off(progressListener_);
@@ -177,7 +180,7 @@ void MainGame::onTitle() {
         b->on(rt::EventType::Tap, [this](rt::Event&) {
             // The level needs the whole house; a start before it has arrived waits for it.
             if (!loadComplete) return;
-            if (rt::Stage* s = stageOrNull(); s && s->sounds) s->sounds->play("btnplay");
+            playmusic("btnplay");
             gotoAndStop(kLevel);
         });
     }
@@ -186,6 +189,7 @@ void MainGame::onTitle() {
 void MainGame::onLevel() {
     if (device && device->locale) text::Langs::apply_system_language(device->locale->systemLanguage());
     frame_i = 1;
+    startMusic();
     main_init();
     if (auto* levels = named("mylevels")) {
         levels->visible = false;

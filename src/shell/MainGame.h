@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "runtime/Clip.h"
 #include "runtime/KeyValueStore.h"
+#include "runtime/Sounds.h"
 #include "runtime/TextField.h"
 #include "runtime/Timers.h"
 #include "shell/Layout.h"
@@ -66,6 +67,9 @@ public:
     int mute_i = 1;
     bool isplay = true;
     int32_t pausePosition = 0;
+    // The music's sound ("bgm1" once made at the first level start) and its playing instance.
+    std::string drum1;
+    std::shared_ptr<rt::SoundChannel> channel;
 
     // --- Clock and score ----------------------------------------------------------------
     uint32_t startTime = 0, usedTime = 0, min = 0, sec = 0;
@@ -124,6 +128,14 @@ public:
     void sendScore();
     void showTime();
     void goplayagain();
+    // Plays a sound once from its start, muted music or not.
+    void playmusic(const std::string& sound);
+    // The music: from its start at every level start, again from 0 at its end while `isplay`,
+    // paused while the app is in the background.
+    void startMusic();
+    void playagain1();
+    void pauseMusic();
+    void resumeMusic();
     // Shows a message in the pop-up: the current text of a key ("lang42"), or the text itself.
     void showmsg(const std::string& textOrKey);
     // Writes the save record out; a refusal is silent to the player.
