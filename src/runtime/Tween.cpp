@@ -134,6 +134,9 @@ double Parallel::update(Units units, double amount) {
         least = std::min(least, left);
         if (steps[i]->onEnd && !steps[i]->cancelled) steps[i]->onEnd();
     }
+    // When every step ended without its notice (their objects are gone), so does the whole.
+    if (all && !steps.empty() && std::all_of(steps.begin(), steps.end(), [](auto& s) { return s->cancelled; }))
+        cancelled = true;
     return all ? least : -1;
 }
 

@@ -121,6 +121,7 @@ void MainGame::onResize() {
 
 void MainGame::onLoading() {
     stop();
+    endPickups();
     init_v();
     if (is_passok == 1) {
         gotoAndStop(kTitle);
@@ -154,6 +155,7 @@ void MainGame::onLoading() {
 
 void MainGame::onTitle() {
     stop();
+    endPickups();
     resizeSwell = false;
     onResize();
     if (solc) {
@@ -237,6 +239,7 @@ void MainGame::main_init() {
 
 void MainGame::onResults() {
     stop();
+    endPickups();
     resizeSwell = true;
     onResize();
     removeClockTexts();

@@ -154,6 +154,8 @@ public:
     void scroll_up();
     void scroll_down();
     void unlock_stage();
+    // Ends any pickup flight, trail or bar scroll of a level being left.
+    void endPickups();
     void onBarSwipe(int dx, int dy);
     // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
     bool flying = false;

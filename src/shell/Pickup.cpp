@@ -101,9 +101,10 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
 
     const double cost = std::hypot(from.x - old.x, from.y - old.y) * 0.00035;
     auto* bar = itemsbar;
-    auto landed = [this, bar, &item] {
+    auto landed = [this, bar, &item, alive = item.life(), barAlive = bar->life()] {
         tapChildren = true;
         flying = false;
+        if (alive.expired() || barAlive.expired()) return;
         bar->raiseToTop(&item);
         if (bar->selframe) bar->raiseToTop(bar->selframe);
         if (bar->zoomin) bar->raiseToTop(bar->zoomin);
@@ -147,6 +148,23 @@ void MainGame::follow(rt::DisplayObject& item, int ticks) {
     ps_position = convert(ps_ref, item, *this);
     if (!trailTimer_) trailTimer_ = s->onTick([this] { trailTick(); }, life());
     ps_emitter->start();
+}
+
+void MainGame::endPickups() {
+    // A level left in the middle of a flight or a scroll lets taps through again.
+    tapChildren = true;
+    flying = false;
+    if (rt::Stage* s = stageOrNull()) {
+        s->tapChildren = true;
+        if (trailTimer_) s->clearTimer(trailTimer_);
+    }
+    trailTimer_ = 0;
+    ps_target = nullptr;
+    if (ps_emitter) {
+        ps_emitter->onDone = nullptr;
+        ps_emitter->stop();
+        if (ps_emitter->parent()) ps_emitter->removeFromParent();
+    }
 }
 
 void MainGame::trailTick() {

@@ -302,6 +302,21 @@ TEST_F(Bar, TheFlightBlocksTheGameForItsLengthAndTheTrailFollows) {
     EXPECT_FALSE(g.ps_emitter->parent()) << "the emitter leaves once its last sparkle is gone";
 }
 
+TEST_F(Bar, LeavingTheLevelMidFlightOrMidScrollLeavesNothingBlocked) {
+    for (const char* interrupt : {"tap mg/r24/milk\nwait 2\n", "tap itemsbar_down\nwait 2\n"}) {
+        toItemRoom();
+        run(interrupt);
+        ASSERT_TRUE(game().flying || !h->program->stage.tapChildren) << interrupt << ": something is under way";
+        run("key back\nwait 40\n");
+        EXPECT_TRUE(game().tapChildren) << interrupt;
+        EXPECT_TRUE(h->program->stage.tapChildren) << interrupt;
+        EXPECT_FALSE(game().ps_emitter->parent()) << interrupt;
+        run("tap startbtn\nwait 9\n");
+        EXPECT_EQ(game().currentFrame(), shell::MainGame::kLevel) << interrupt << ": the title still answers";
+        TearDown();
+    }
+}
+
 TEST_F(Bar, NoTrailOnSmallScreensButTheFlightStillBlocks) {
     toItemRoom();
     game().allowEffect = false;

@@ -135,6 +135,26 @@ TEST_F(TimeTest, ATweenWhoseObjectIsGoneEndsQuietly) {
     EXPECT_EQ(stage.tweens.running(), 0u);
 }
 
+TEST_F(TimeTest, TogetherTweensOfAnObjectThatIsGoneEndQuietlyToo) {
+    auto box = std::make_shared<rt::Clip>();
+    auto other = std::make_shared<rt::Clip>();
+    int ended = 0;
+    auto flight = [&](rt::DisplayObject& o) {
+        auto both = std::make_shared<rt::Parallel>(std::vector<std::shared_ptr<rt::Action>>{
+            std::make_shared<rt::Tween>(o, rt::Prop::X, 0, 100, 10, rt::Units::Ticks),
+            std::make_shared<rt::Tween>(o, rt::Prop::Y, 0, 100, 10, rt::Units::Ticks)});
+        both->onEnd = [&] { ++ended; };
+        stage.startTween(both);
+    };
+    flight(*box);
+    flight(*other);
+    ticks(2);
+    box.reset();
+    ticks(20);
+    EXPECT_EQ(ended, 1) << "only the flight whose object lives gives its notice";
+    EXPECT_EQ(stage.tweens.running(), 0u);
+}
+
 TEST_F(TimeTest, StoppingATweenEndsItWithoutItsNotice) {
     auto box = std::make_shared<rt::Clip>();
     bool ended = false;
