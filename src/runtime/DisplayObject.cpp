@@ -10,7 +10,11 @@ namespace {
 ListenerId nextListenerId = 1;
 }
 
-DisplayObject::DisplayObject() : life_(std::make_shared<const int>(0)) {}
+namespace {
+uint64_t nextSerial = 1;
+}
+
+DisplayObject::DisplayObject() : life_(std::make_shared<const int>(0)), serial_(nextSerial++) {}
 
 DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;

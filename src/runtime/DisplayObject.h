@@ -139,6 +139,8 @@ public:
 
     // --- Lifetime -------------------------------------------------------------------------
     LifeToken life() const { return life_; }
+    // A number no other object of this run has had, even one made at the same address later.
+    uint64_t serial() const { return serial_; }
     // The stage this object is shown on, or null when it is not on the display.
     Stage* stage() const;
     bool onStage() const { return stage() != nullptr; }
@@ -162,6 +164,7 @@ private:
     };
     std::vector<Entry> listeners_;
     std::shared_ptr<const int> life_;
+    uint64_t serial_;
     bool stageRoot_ = false;
 };
 

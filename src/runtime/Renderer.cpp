@@ -23,7 +23,8 @@ struct Hasher {
 };
 
 void walk(const DisplayObject& o, Hasher& h) {
-    h.add(&o);
+    // The serial, not the address: a new object can be made where a dropped one was.
+    h.add(o.serial());
     h.add(o.visible);
     if (!o.visible) return;
     h.add(o.x);

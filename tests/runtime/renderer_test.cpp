@@ -56,4 +56,21 @@ TEST_F(RendererTest, NothingChangedMeansNothingIsDrawn) {
     EXPECT_EQ(renderer.framesDrawn, 4u);
 }
 
+TEST_F(RendererTest, ANewObjectLikeTheOldOneIsDrawnAgain) {
+    // One room after another, each a single shape at the same place: the second may well be made
+    // at the address the first one had, but it is another picture.
+    auto room = [&](uint32_t rgba) {
+        while (game->numChildren()) game->removeChildAt(0);
+        rt::ShapeSymbol s;
+        s.parts.push_back({rt::ShapePart::Kind::Rect, {56, 0, 10, 10}, rgba, std::nullopt, 1});
+        game->addChild(std::make_shared<rt::Shape>(s));
+    };
+    room(0x00FF00FF);
+    ASSERT_TRUE(renderer.render(stage));
+    EXPECT_EQ(pixel(renderer.frame(), 60, 5), 0xFF00FF00u);
+    room(0x0000FFFF);
+    EXPECT_TRUE(renderer.render(stage));
+    EXPECT_EQ(pixel(renderer.frame(), 60, 5), 0xFF0000FFu);
+}
+
 }  // namespace
