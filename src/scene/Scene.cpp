@@ -1,7 +1,6 @@
 #include "scene/Scene.h"
 
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
 #include "runtime/Stage.h"
@@ -22,11 +21,9 @@ void Scene::onTriggerClick(rt::Event& e) {
     const std::string& tapped = e.targetName;
     if (tapped.rfind("t_", 0) == 0) {
         auto target = triggerData.find(curRoom + "." + tapped);
-        // Every hotspot of the house has a row; one that has none leads nowhere.
-        if (target == triggerData.end()) {
-            std::cerr << "cathall: no room for hotspot " << curRoom << "." << tapped << "\n";
-            return;
-        }
+        // Every hotspot of the house has a row (the artwork check sees to it); one that has
+        // none leads nowhere.
+        if (target == triggerData.end()) return;
         roomStack.push_back(curRoom);
         curRoom = target->second;
         showArrows(false, true, false);
