@@ -43,6 +43,8 @@ public:
     // The stage that game code reaches when it has no object at hand; the last one made.
     static Stage& current();
     static bool exists();
+    // The current stage, or null where there is none (code that runs in tests without one).
+    static Stage* currentOrNull() { return exists() ? &current() : nullptr; }
 
     platform::Clock& clock;
     platform::Random& random;

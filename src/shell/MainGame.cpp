@@ -18,8 +18,6 @@ MainGame* MainGame::instance = nullptr;
 
 namespace {
 
-rt::Stage* stageOrNull() { return rt::Stage::exists() ? &rt::Stage::current() : nullptr; }
-
 // Minutes and seconds as the clock shows them: at least two digits.
 std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -39,7 +37,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     items_curget.fill("");
 
     // 3. Screen size changes, device keys, load progress.
-    if (rt::Stage* s = stageOrNull()) {
+    if (rt::Stage* s = rt::Stage::currentOrNull()) {
         stageListeners_.push_back(s->on(rt::EventType::Resize, [this](rt::Event&) { onResize(); }));
         stageListeners_.push_back(s->on(rt::EventType::Key, [this](rt::Event& e) { onKey(e); }));
         stageListeners_.push_back(s->on(rt::EventType::Deactivate, [this](rt::Event&) { pauseMusic(); }));
@@ -57,7 +55,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
 
 MainGame::~MainGame() {
     if (channel) channel->onComplete = nullptr;
-    if (rt::Stage* s = stageOrNull()) {
+    if (rt::Stage* s = rt::Stage::currentOrNull()) {
         for (auto id : stageListeners_) s->off(id);
         if (progressListener_) s->off(progressListener_);
         if (completeListener_) s->off(completeListener_);
@@ -69,7 +67,7 @@ MainGame::~MainGame() {
 scene::GameScene1* MainGame::mg() const { return child<scene::GameScene1>("mg"); }
 
 void MainGame::drawLockDigits() {
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     auto digit = [s] { return s ? static_cast<int>(std::floor(s->nextRandom() * 9)) + 1 : 1; };
     r22_p1 = digit();
     r22_p2 = digit();
@@ -106,7 +104,7 @@ void MainGame::init_v() {
 }
 
 void MainGame::onResize() {
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     if (!s) return;
     if (s->fullScreenWidth != 0 && s->fullScreenWidth < 800) allowEffect = false;
     layout = layoutFor(s->surfaceWidth, s->surfaceHeight, resizeSwell);
@@ -127,7 +125,7 @@ void MainGame::onLoading() {
         gotoAndStop(kTitle);
         return;
     }
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     if (!s || loadComplete) return;
     if (!progressListener_) {
         progressListener_ = s->on(rt::EventType::Progress, [this](rt::Event& e) {
@@ -159,25 +157,23 @@ void MainGame::onTitle() {
     resizeSwell = false;
     onResize();
     if (solc) {
-        if (!solc->has("lv_usedtimes")) {
-            solc->set("lv_usedtimes", nlohmann::json(std::vector<int>(11, 0)));
-            flushSave();
-        }
-        if (!solc->has("lv_scores")) {
-            solc->set("lv_scores", nlohmann::json(std::vector<int>(11, 0)));
+        // One entry per level, 0 to 10.
+        for (const char* key : {"lv_usedtimes", "lv_scores"}) {
+            if (solc->has(key)) continue;
+            solc->set(key, nlohmann::json(std::vector<int>(11, 0)));
             flushSave();
         }
     }
     if (cur_os == "IPA") {
-        if (auto* bg = named("mainbg1")) bg->visible = false;
-        if (auto* b = named("startbtn")) {
+        if (auto* bg = child("mainbg1")) bg->visible = false;
+        if (auto* b = child("startbtn")) {
             b->x -= 60;
             b->y += 100;
         }
-    } else if (auto* bg = named("mainbg")) {
+    } else if (auto* bg = child("mainbg")) {
         bg->visible = false;
     }
-    if (auto* b = named("startbtn")) {
+    if (auto* b = child("startbtn")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) {
             // The level needs the whole house; a start before it has arrived waits for it.
@@ -193,23 +189,23 @@ void MainGame::onLevel() {
     frame_i = 1;
     startMusic();
     main_init();
-    if (auto* levels = named("mylevels")) {
+    if (auto* levels = child("mylevels")) {
         levels->visible = false;
         if (cur_os == "IPA") levels->x = -56;
     }
     if (cur_os != "IPA") {
         for (const char* n : {"itemsbar_left", "itemsbar_right", "menubtn2", "menut2", "blackmask1", "blackmask2"})
-            if (auto* o = named(n)) o->visible = false;
+            if (auto* o = child(n)) o->visible = false;
     }
 }
 
 void MainGame::main_init() {
     wireLevel();
     if (itemsbar) itemsbar->init_items();
-    if (auto* menu = named("menumc")) menu->visible = false;
+    if (auto* menu = child("menumc")) menu->visible = false;
     if (cur_os == "IPA") {
         for (const char* n : {"menubtn", "menutxt1"})
-            if (auto* o = named(n)) o->visible = false;
+            if (auto* o = child(n)) o->visible = false;
     }
     scr = 0;
     stop();
@@ -223,12 +219,12 @@ void MainGame::main_init() {
         });
     }
     myArray.fill(0);
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     startTime = s ? static_cast<uint32_t>(s->now()) : 0;
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_) showTimeTimer_ = s->onTick([this] { showTime(); });
-    if (auto* wk = named("wk")) {
+    if (auto* wk = child("wk")) {
         // (The scroll buttons and the bar's swipes were wired with the bar above.)
         wk->buttonMode = true;
         wk->on(rt::EventType::Tap, [](rt::Event&) {
@@ -243,7 +239,7 @@ void MainGame::onResults() {
     resizeSwell = true;
     onResize();
     removeClockTexts();
-    if (auto* b = named("playagain")) {
+    if (auto* b = child("playagain")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
     }
@@ -276,7 +272,7 @@ void MainGame::onKey(rt::Event& e) {
     const int f = currentFrame();
     if (e.key == "back" || e.key == "exit") {
         if (f == kTitle) {
-            if (rt::Stage* s = stageOrNull(); s && s->onDefaultQuit) s->onDefaultQuit();
+            if (rt::Stage* s = rt::Stage::currentOrNull(); s && s->onDefaultQuit) s->onDefaultQuit();
             return;
         }
     } else if (e.key == "menu") {
@@ -320,7 +316,7 @@ void MainGame::removeClockTexts() {
 }
 
 void MainGame::sendScore() {
-    rt::Stage* stage = stageOrNull();
+    rt::Stage* stage = rt::Stage::currentOrNull();
     curdt = stage ? static_cast<uint32_t>(stage->now()) : 0;
     passTime = (curdt - lastTime) / 1000;
     lastTime = curdt;
@@ -340,7 +336,7 @@ void MainGame::showTime() {
         return;
     }
     tik = 0;
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     usedTime = (s ? static_cast<uint32_t>(s->now()) : 0) - startTime;
     sec = usedTime / 1000;
     min = sec / 60;

@@ -168,7 +168,6 @@ private:
     void onKey(rt::Event& e);
     void drawLockDigits();
     void makeClockTexts();
-    rt::DisplayObject* named(const std::string& n) const { return child(n); }
 
     rt::ListenerId progressListener_ = 0, completeListener_ = 0;
     std::vector<rt::ListenerId> stageListeners_;

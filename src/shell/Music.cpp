@@ -6,7 +6,10 @@ namespace shell {
 
 namespace {
 
-rt::Sounds* sounds() { return rt::Stage::exists() ? rt::Stage::current().sounds : nullptr; }
+rt::Sounds* sounds() {
+    rt::Stage* s = rt::Stage::currentOrNull();
+    return s ? s->sounds : nullptr;
+}
 
 }  // namespace
 

@@ -13,12 +13,6 @@
 
 namespace shell {
 
-namespace {
-
-rt::Stage* stageOrNull() { return rt::Stage::exists() ? &rt::Stage::current() : nullptr; }
-
-}  // namespace
-
 MainGame::EmptyItem MainGame::get_emptyitem() {
     EmptyItem r;
     int k = 0;
@@ -31,7 +25,7 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
     if (k == 0) return r;
     myArray[static_cast<size_t>(k - 1)] = 1;
     r.place_i = k;
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     auto slide = [&](rt::Prop prop, double from, double to) {
         if (s && itemsbar) s->startTween(std::make_shared<rt::Tween>(*itemsbar, prop, from, to, 0.1, rt::Units::Seconds));
     };
@@ -70,7 +64,7 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
 }
 
 void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     if (s && s->sounds && !pickupSounds.empty()) {
         auto r = static_cast<size_t>(std::floor(s->nextRandom() * static_cast<double>(pickupSounds.size())));
         s->sounds->play(pickupSounds[std::min(r, pickupSounds.size() - 1)]);
@@ -122,7 +116,7 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
 }
 
 void MainGame::follow(rt::DisplayObject& item, int ticks) {
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     if (!s || !ps_emitter) return;
     if (ps_emitter->parent()) ps_emitter->removeFromParent();
     addChild(ps_emitter);
@@ -154,7 +148,7 @@ void MainGame::endPickups() {
     // A level left in the middle of a flight or a scroll lets taps through again.
     tapChildren = true;
     flying = false;
-    if (rt::Stage* s = stageOrNull()) {
+    if (rt::Stage* s = rt::Stage::currentOrNull()) {
         s->tapChildren = true;
         if (trailTimer_) s->clearTimer(trailTimer_);
     }
@@ -170,7 +164,7 @@ void MainGame::endPickups() {
 void MainGame::trailTick() {
     double before = ps_frames;
     ps_frames -= 1;
-    rt::Stage* s = stageOrNull();
+    rt::Stage* s = rt::Stage::currentOrNull();
     if (before < 0 || !ps_target || !s) {
         auto* e = ps_emitter.get();
         e->onDone = [e] {

@@ -4,21 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "StandInArtwork.h"
 #include "app/Headless.h"
-#include "inventory/ItemsBar.h"
-#include "scene/GameScene1.h"
-#include "scene/Room.h"
-#include "shell/MainGame.h"
 
 namespace gametest {
 
