@@ -20,6 +20,8 @@ bool tablet() { return shell::MainGame::instance && shell::MainGame::instance->c
 }  // namespace
 
 ItemsBar::ItemsBar(const rt::ClipInit& init) : rt::Clip(init) {
+    // The rooms of the level's scene, made right after the bar, find it through the shell.
+    if (auto* g = shell::MainGame::instance) g->itemsbar = this;
     for (const char* id : ids)
         if (ItemMc** f = field(id)) *f = child<ItemMc>(id);
     selframe = child("selframe");

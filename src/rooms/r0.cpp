@@ -17,11 +17,7 @@ void r0::init() {
 }
 
 void r0::leaveTo(const std::string& wall) {
-    auto* scene = _r ? _r->mg() : nullptr;
-    if (!scene) return;
-    if (!scene->roomStack.empty()) scene->roomStack.pop_back();
-    scene->loadRoom(wall, "in");
-    scene->showArrows(true, false, true);
+    if (auto* scene = _r ? _r->mg() : nullptr) scene->leaveTo(wall);
 }
 
 }  // namespace rooms

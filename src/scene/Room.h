@@ -1,6 +1,8 @@
 #pragma once
-// A room view that needs more than the scene's tables: it stops on its own first frame when made
-// and, once on the display, gets the shell and the inventory bar and runs `init` once.
+// A room view that needs more than the scene's tables. It stops on its own first frame when made
+// and knows the shell (`_r`) and the inventory bar (`_i`) from the moment it is built, so that
+// its constructor and first frame script can restore its look; once on the display it runs
+// `init` once.
 
 #include "runtime/Clip.h"
 

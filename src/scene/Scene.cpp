@@ -45,6 +45,12 @@ void Scene::onTriggerClick(rt::Event& e) {
     }
 }
 
+void Scene::leaveTo(const std::string& wall) {
+    if (!roomStack.empty()) roomStack.pop_back();
+    loadRoom(wall, "in");
+    showArrows(true, false, true);
+}
+
 void Scene::showArrows(bool left, bool down, bool right) {
     if (auto* a = child("a_left")) a->visible = left && arrowData.contains(curRoom + ".a_left");
     if (auto* a = child("a_down")) a->visible = down;

@@ -41,6 +41,10 @@ public:
     // Shows `room` behind the cross-fade. `transition` is "in", "left", "right" or "down"; they
     // all look the same.
     void loadRoom(const std::string& room, const std::string& transition);
+    // Back out to a wall from a view that leads there by a button of its own (the hall's way
+    // out, the door lock): the view's entry leaves the back stack, the wall fades in, and its
+    // left and right arrows show without the down arrow.
+    void leaveTo(const std::string& wall);
     // Which arrow buttons show for curRoom: left and right only where the arrow table has a row.
     void showArrows(bool left, bool down, bool right);
     bool fading() const { return fadeTimer_ != 0; }

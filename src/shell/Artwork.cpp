@@ -4,7 +4,7 @@
 #include "inventory/ItemSubmc.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
-#include "rooms/r0.h"
+#include "rooms/Views.h"
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
@@ -16,7 +16,7 @@ void registerClasses() {
     auto& r = rt::ClassRegistry::global();
     r.bind<MainGame>("MainGame");
     r.bind<scene::GameScene1>("GameScene1");
-    r.bind<rooms::r0>("r0");
+    rooms::registerViews();
     r.bind<inventory::ItemsBar>("ItemsBar");
     r.bind<inventory::ItemMc>("ItemMc");
     r.bind<inventory::Viewmc>("Viewmc");

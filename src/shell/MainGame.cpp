@@ -1,11 +1,13 @@
 #include "shell/MainGame.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "gamecore/ps/Emitter.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
+#include "runtime/Library.h"
 #include "runtime/Stage.h"
 #include "scene/GameScene1.h"
 #include "shell/Settings.h"
@@ -25,6 +27,15 @@ std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + std::to_string(
 
 MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     instance = this;
+    // The level's answers lie beside the artwork; the artwork check reports a missing or bad file.
+    if (library() && !library()->folder.empty()) {
+        const std::string path = library()->folder + "/level.json";
+        if (std::filesystem::exists(path)) {
+            std::vector<std::string> problems;
+            rooms::LevelData::current() = rooms::LevelData::load(path, problems);
+            for (auto& p : problems) std::cerr << "cathall: " << path << ": " << p << "\n";
+        }
+    }
     // 1. The save record, the random digits of the kitchen lock, free slots.
     if (device && device->storage) {
         solc = std::make_unique<rt::KeyValueStore>(*device->storage, "mylocalsave");
@@ -89,18 +100,8 @@ void MainGame::init_v() {
     itemsbar_x = 1024;
     scroll_i = 0;
     star_i = 0;
-    r21_op = false;
-    r21_p1 = r21_p2 = r21_p3 = r21_p4 = 1;
-    r22_bordok = r22_op = false;
+    static_cast<rooms::PuzzleState&>(*this) = rooms::PuzzleState{};
     drawLockDigits();
-    c_p1 = c_p2 = c_p3 = c_p4 = 0;
-    r261_op = r262_op = false;
-    r262_p1 = r262_p2 = r262_p3 = r262_p4 = 1;
-    r362_op = r367_op = false;
-    r367_p1 = r367_p2 = r367_p3 = r367_p4 = 1;
-    r32_door = r3_catsj = r21_putitem = false;
-    tonluo_ok = sengfish_ok = zaji_ok = yimian_ok = bird_ok = false;
-    doorkey_down = false;
 }
 
 void MainGame::onResize() {

@@ -17,6 +17,8 @@
 #include "runtime/Sounds.h"
 #include "runtime/TextField.h"
 #include "runtime/Timers.h"
+#include "rooms/LevelData.h"
+#include "rooms/PuzzleState.h"
 #include "shell/Layout.h"
 
 namespace scene {
@@ -36,7 +38,7 @@ class BitmapData;
 
 namespace shell {
 
-class MainGame : public rt::Clip {
+class MainGame : public rt::Clip, public rooms::PuzzleState {
 public:
     static constexpr int kLoading = 1, kTitle = 2, kLevel = 10, kEndingFirst = 27, kEndingLast = 79, kResults = 80;
     static constexpr int kSlots = 23;
@@ -104,19 +106,8 @@ public:
     // --- Stars --------------------------------------------------------------------------
     int32_t star_i = 0;
 
-    // --- Puzzles ------------------------------------------------------------------------
-    bool r21_op = false;
-    int r21_p1 = 1, r21_p2 = 1, r21_p3 = 1, r21_p4 = 1;
-    bool r22_bordok = false, r22_op = false;
-    int r22_p1 = 1, r22_p2 = 1, r22_p3 = 1, r22_p4 = 1;
-    int c_p1 = 0, c_p2 = 0, c_p3 = 0, c_p4 = 0;
-    bool r261_op = false, r262_op = false;
-    int r262_p1 = 1, r262_p2 = 1, r262_p3 = 1, r262_p4 = 1;
-    bool r362_op = false, r367_op = false;
-    int r367_p1 = 1, r367_p2 = 1, r367_p3 = 1, r367_p4 = 1;
-    bool r32_door = false, r3_catsj = false, r21_putitem = false;
-    bool tonluo_ok = false, sengfish_ok = false, zaji_ok = false, yimian_ok = false, bird_ok = false;
-    bool doorkey_down = false;
+    // --- Puzzles: the fields of rooms::PuzzleState (r21_op, r22_p1, zaji_ok ...) ---------
+    // (The level's lock solutions and the blackboard's sequence: rooms::LevelData::current().)
 
     // --- Save record --------------------------------------------------------------------
     std::unique_ptr<rt::KeyValueStore> solc;
@@ -128,6 +119,11 @@ public:
     void sendScore();
     void showTime();
     void goplayagain();
+    // The end of the run: notes which cats were fed (the ending shows them walking out) and
+    // plays the outermost clip from the ending's first frame.
+    void playEnding();
+    // The items given to cats by the time the door was opened, for the ending.
+    std::vector<std::string> fedItems;
     // Plays a sound once from its start, muted music or not.
     void playmusic(const std::string& sound);
     // The music: from its start at every level start, again from 0 at its end while `isplay`,

@@ -4,6 +4,7 @@
 #include "inventory/Viewmc.h"
 #include "runtime/Stage.h"
 #include "runtime/Tween.h"
+#include "scene/GameScene1.h"
 #include "shell/MainGame.h"
 
 namespace shell {
@@ -75,6 +76,10 @@ void MainGame::onBarSwipe(int dx, int dy) {
 
 void MainGame::wireLevel() {
     itemsbar = child<inventory::ItemsBar>("itemsbar");
+    // The bar is made before the scene (whose rooms need it) but drawn above it, so that an item
+    // flying out of a room into its slot is never hidden by the room.
+    if (auto* scene = mg(); scene && itemsbar && childIndex(itemsbar) < childIndex(scene))
+        setChildIndex(itemsbar, static_cast<size_t>(childIndex(scene)));
     viewmc = child<inventory::Viewmc>("viewmc");
     auto wire = [this](const char* n, void (MainGame::*fn)()) {
         if (auto* b = child(n)) {

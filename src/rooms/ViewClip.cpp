@@ -1,0 +1,100 @@
+#include "rooms/ViewClip.h"
+
+#include "inventory/ItemsBar.h"
+#include "scene/GameScene1.h"
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+ViewClip::ViewClip(const rt::ClipInit& init) : scene::Room(init) {
+    on(rt::EventType::Tap, [this](rt::Event& e) { onAnyTap(e); });
+}
+
+inventory::ItemMc* ViewClip::item(const std::string& id) const { return _i ? _i->item(id) : nullptr; }
+
+bool ViewClip::found(const std::string& id) const {
+    auto* it = item(id);
+    return it && it->finds == 1;
+}
+
+bool ViewClip::used(const std::string& id) const {
+    auto* it = item(id);
+    return it && it->puton;
+}
+
+bool ViewClip::selected(const std::string& id) const {
+    auto* it = item(id);
+    return it && it->curState == 1;
+}
+
+rt::DisplayObject* ViewClip::obj(const std::string& instance) const {
+    if (auto* c = child(instance)) return c;
+    return const_cast<ViewClip*>(this)->find(instance);
+}
+
+void ViewClip::showIf(const std::string& instance, bool shown) {
+    if (auto* o = obj(instance)) o->visible = shown;
+}
+
+void ViewClip::onTap(const std::string& instance, std::function<void()> fn) { taps_[instance] = std::move(fn); }
+
+void ViewClip::onAnyTap(rt::Event& e) {
+    auto it = taps_.find(e.targetName);
+    if (it == taps_.end()) return;
+    // A tap inside a nested view clip (a lock panel, an animation with taps of its own) is that
+    // clip's to answer, even where the names agree.
+    for (auto* o = e.target ? e.target->parent() : nullptr; o && o != this; o = o->parent())
+        if (dynamic_cast<ViewClip*>(o)) return;
+    auto fn = it->second;  // the handler may replace itself
+    fn();
+}
+
+void ViewClip::pickup(rt::DisplayObject& picture, const std::string& id, const std::string& msgKey) {
+    auto* it = item(id);
+    if (!_r || !it) return;
+    _r->sendScore();
+    if (!msgKey.empty()) say(msgKey);
+    it->finds = 1;
+    _r->MV_this(picture, *it);
+}
+
+void ViewClip::pickupOn(const std::string& instance, const std::string& id, const std::string& msgKey,
+                        std::function<void()> after) {
+    onTap(instance, [this, instance, id, msgKey, after] {
+        auto* picture = obj(instance);
+        if (!picture || found(id)) return;
+        pickup(*picture, id, msgKey);
+        if (after) after();
+    });
+}
+
+bool ViewClip::use(const std::string& id, const std::string& successKey, const std::string& hintKey) {
+    auto* it = item(id);
+    if (it && it->curState == 1 && _i) {
+        _i->consume_item(*it);
+        if (!successKey.empty()) say(successKey);
+        return true;
+    }
+    if (!hintKey.empty()) say(hintKey);
+    return false;
+}
+
+void ViewClip::useOn(const std::string& instance, const std::string& id, const std::string& successKey,
+                     const std::string& hintKey, std::function<void()> reaction) {
+    onTap(instance, [this, id, successKey, hintKey, reaction] {
+        if (use(id, successKey, hintKey) && reaction) reaction();
+    });
+}
+
+void ViewClip::say(const std::string& key) {
+    if (_r) _r->showmsg(key);
+}
+
+scene::GameScene1* ViewClip::scene() const { return _r ? _r->mg() : nullptr; }
+
+rt::Clip* ViewClip::view(const std::string& instanceName) const {
+    auto* s = scene();
+    return s ? s->child<rt::Clip>(instanceName) : nullptr;
+}
+
+}  // namespace rooms
