@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "demo/Demo.h"
+#include "inventory/ItemsBar.h"
 #include "scene/GameScene1.h"
 #include "shell/Artwork.h"
 #include "shell/MainGame.h"
@@ -17,7 +18,10 @@ void registerGameClasses() {
 
 void expectArtwork(rt::Library& library) {
     if (library.symbol("DemoMain") && !library.symbol("MainGame")) demo::expectArtwork(library);
-    else shell::expectArtwork(library);
+    else {
+        shell::expectArtwork(library);
+        // HOUSE-CHECK
+    }
 }
 
 namespace {
@@ -48,6 +52,18 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     j["itemsbar_y"] = g.itemsbar_y;
     j["scroll_i"] = g.scroll_i;
     j["r22_p"] = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
+    // Every puzzle field at the top, under its own name.
+    const nlohmann::json puzzles = static_cast<const rooms::PuzzleState&>(g);
+    j.update(puzzles);
+    nlohmann::json items = nlohmann::json::object();
+    if (g.itemsbar) {
+        for (const char* id : inventory::ItemsBar::ids) {
+            if (auto* it = g.itemsbar->item(id))
+                items[id] = {{"finds", it->finds}, {"puton", it->puton}, {"curState", it->curState},
+                             {"itembar_i", it->itembar_i}, {"visible", it->visible}};
+        }
+    }
+    j["items"] = items;
     j["clockTexts"] = (g.timeText && g.timeText->parent() ? 1 : 0) + (g.scrText && g.scrText->parent() ? 1 : 0);
     j["save"] = g.solc ? g.solc->values() : nlohmann::json::object();
     if (auto* mg = g.mg()) {

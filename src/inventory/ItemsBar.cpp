@@ -109,8 +109,8 @@ void ItemsBar::refresh_bar() {
     for (int j = 0; j < n; ++j) {
         const std::string id = g->items_curget[static_cast<size_t>(gap + 1 + j)];
         if (ItemMc* it = item(id)) {
-            mv_item(id);
             it->itembar_i -= 1;
+            mv_item(id);
         }
     }
     // The gap leaves both lists; each keeps its 23 entries.
@@ -122,12 +122,20 @@ void ItemsBar::refresh_bar() {
     g->items_curget[shell::MainGame::kSlots - 1].clear();
 }
 
+rt::Point ItemsBar::slotPosition(int k, bool onTablet) {
+    if (onTablet) return {(k - 1) * 128.0 - 964, 500};
+    return {0, (k - 1) * 112.0};
+}
+
 void ItemsBar::mv_item(const std::string& id) {
     ItemMc* it = item(id);
     if (!it || !rt::Stage::exists()) return;
     auto& s = rt::Stage::current();
-    if (tablet()) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, it->x - 128, 0.1, rt::Units::Seconds));
-    else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, it->y - 112, 0.1, rt::Units::Seconds));
+    // To the slot itself, not one step from where the item is drawn: two items spent in one go
+    // close the bar up twice while the first slide still runs, and each slide must end on the slot.
+    const rt::Point to = slotPosition(it->itembar_i, tablet());
+    if (tablet()) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
+    else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, 0.1, rt::Units::Seconds));
 }
 
 void ItemsBar::viewItemMc() {

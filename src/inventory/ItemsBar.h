@@ -36,7 +36,10 @@ public:
     void init_items();
     void consume_item(ItemMc& item);
     void refresh_bar();
+    // Slides an item to where its slot (`itembar_i`) stands, from wherever it is drawn now.
     void mv_item(const std::string& id);
+    // Where slot k (from 1) stands in the bar: a column on phones, a row on tablets.
+    static rt::Point slotPosition(int k, bool tablet);
     // The zoom button: the viewer on the item selected last.
     void viewItemMc();
 

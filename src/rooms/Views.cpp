@@ -10,6 +10,12 @@
 // --- Wall 2, the kitchen: the blackboard, the pipe, the sink, the chest, the cabinet ---
 // --- Wall 3 ---
 // --- The locks ---
+#include "rooms/r21_pwd.h"
+#include "rooms/r22_pwd.h"
+#include "rooms/r262_pwd.h"
+#include "rooms/r26pwd.h"
+#include "rooms/r362_pwd.h"
+#include "rooms/r367_pwd.h"
 
 namespace rooms {
 
@@ -22,6 +28,12 @@ void registerViews() {
     // --- Wall 2, the kitchen: the blackboard, the pipe, the sink, the chest, the cabinet ---
     // --- Wall 3 ---
     // --- The locks ---
+    r.bind<r21_pwd>("r21_pwd");
+    r.bind<r22_pwd>("r22_pwd");
+    r.bind<r262_pwd>("r262_pwd");
+    r.bind<r26pwd>("r26pwd");
+    r.bind<r362_pwd>("r362_pwd");
+    r.bind<r367_pwd>("r367_pwd");
 }
 
 }  // namespace rooms

@@ -57,6 +57,8 @@ public:
     void expectLabel(const std::string& symbolName, const std::string& label);
     void expectInstance(const std::string& symbolName, const std::string& instanceName);
     void checkExpectations();
+    // A problem found by the game's own checks of the artwork.
+    void report(Problem p) { problems_.push_back(std::move(p)); }
 
     const std::vector<Problem>& problems() const { return problems_; }
     const Symbol* symbol(const std::string& name) const;

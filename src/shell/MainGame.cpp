@@ -1,5 +1,6 @@
 #include "shell/MainGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -60,6 +61,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     addFrameScript(kLoading, [this] { onLoading(); });
     addFrameScript(kTitle, [this] { onTitle(); });
     addFrameScript(kLevel, [this] { onLevel(); });
+    addFrameScript(kEndingFirst, [this] { onEnding(); });
     addFrameScript(kResults, [this] { onResults(); });
     gotoAndStop(kLoading);
 }
@@ -240,9 +242,49 @@ void MainGame::onResults() {
     resizeSwell = true;
     onResize();
     removeClockTexts();
+    // The run as the door wrote it into the save record.
+    if (solc) {
+        auto element1 = [this](const char* key) {
+            nlohmann::json list = solc->get(key).value_or(nlohmann::json());
+            return list.is_array() && list.size() > 1 && list[1].is_number() ? list[1].get<int64_t>() : 0;
+        };
+        if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(element1("lv_scores"));
+        if (auto* t = child<rt::TextField>("usedtime")) {
+            const int64_t seconds = element1("lv_usedtimes");
+            t->text = twoDigits(static_cast<uint32_t>(seconds / 60)) + ":" + twoDigits(static_cast<uint32_t>(seconds % 60));
+        }
+    }
     if (auto* b = child("playagain")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
+    }
+}
+
+namespace {
+
+// The cats of the ending, each with the food that fed it; one that went hungry stays inside.
+const std::pair<const char*, const char*> kEndingCats[] = {
+    {"cat1", "zaji"},   {"cat2", "milk"},    {"cat3", "sengfish"}, {"cat4", "birdok"},
+    {"cat5", "cookie"}, {"cat6", "yimian2"}, {"cat7", "coinok"},   {"cat8", "tonluo"},
+};
+
+}  // namespace
+
+void MainGame::playEnding() {
+    fedItems.clear();
+    if (itemsbar) {
+        for (auto& [cat, food] : kEndingCats) {
+            if (auto* it = itemsbar->item(food); it && it->puton) fedItems.push_back(food);
+        }
+    }
+    gotoAndPlay(kEndingFirst);
+}
+
+void MainGame::onEnding() {
+    for (auto& [cat, food] : kEndingCats) {
+        auto* c = child(cat);
+        if (!c) continue;
+        c->visible = std::find(fedItems.begin(), fedItems.end(), food) != fedItems.end();
     }
 }
 

@@ -160,6 +160,7 @@ private:
     void onLoading();
     void onTitle();
     void onLevel();
+    void onEnding();
     void onResults();
     void onKey(rt::Event& e);
     void drawLockDigits();

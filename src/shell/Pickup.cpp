@@ -30,8 +30,9 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
         if (s && itemsbar) s->startTween(std::make_shared<rt::Tween>(*itemsbar, prop, from, to, 0.1, rt::Units::Seconds));
     };
     if (cur_os == "IPA") {
-        r.item_x = (k - 1) * 128 - 964;
-        r.item_y = 500;
+        const rt::Point at = inventory::ItemsBar::slotPosition(k, true);
+        r.item_x = at.x;
+        r.item_y = at.y;
         int p = (k - 1) * 128 + itemsbar_x;
         if (p >= 1664) {
             int d = p - 1664;
@@ -45,8 +46,9 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
             scroll_i += d / 128;
         }
     } else {
-        r.item_x = 0;
-        r.item_y = (k - 1) * 112;
+        const rt::Point at = inventory::ItemsBar::slotPosition(k, false);
+        r.item_x = at.x;
+        r.item_y = at.y;
         int q = static_cast<int>(r.item_y) + itemsbar_y;
         if (q > 376) {
             int d = q - 376;

@@ -1,0 +1,270 @@
+#include "rooms/HouseArtwork.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rooms/LevelData.h"
+#include "runtime/Library.h"
+
+namespace rooms {
+
+namespace {
+
+struct ViewNeeds {
+    const char* symbol;
+    std::vector<const char*> instances;
+    int frames;  // at least this many frames
+};
+
+// Every view and the named objects its code works with, and how far its timeline must reach.
+const std::vector<ViewNeeds>& viewNeeds() {
+    static const std::vector<ViewNeeds> needs = {
+        // Wall 1 and the exit.
+        {"r1", {"cat", "doorop"}, 1},
+        {"r110", {"area0", "area1", "area2", "mianfen"}, 3},
+        {"r12", {"area1", "area2"}, 2},
+        {"r13", {"area1"}, 5},
+        {"r14", {"area1", "arrow"}, 5},
+        {"r16", {"area1"}, 1},
+        {"r19", {"area1", "area2", "area3", "area4", "pencil"}, 3},
+        // The kitchen.
+        {"r2", {"lock1", "tips"}, 1},
+        {"r21",
+         {"area1", "biglock", "pwd", "milk", "areapan", "sc_mianfen", "sc_fengmi", "sc_bird", "sc_caidao", "sc_fish",
+          "sc_meathe", "sc_oilyou", "sc_yimian", "sc_tomato", "tonluo", "sengfish", "zaji", "yimian2", "birdok", "catmv",
+          "catsayno"},
+         2},
+        {"r22", {"blackboard", "fish", "fisharea"}, 7},
+        {"r23", {"milk", "area1", "cat"}, 1},
+        {"r24", {"tong"}, 1},
+        {"r25", {"area1", "area2", "area3", "chuizi"}, 11},
+        {"r261", {"area1", "pwd", "caidao"}, 5},
+        {"r262", {"area1", "pwd", "oilyou"}, 5},
+        {"r263", {"area1", "tomato"}, 5},
+        // Wall 3.
+        {"r3", {"cats", "r3mv"}, 1},
+        {"r32", {"area1", "bird"}, 5},
+        {"r33", {"area1"}, 5},
+        {"r341", {"coinsgold"}, 1},
+        {"r35", {"cookie"}, 1},
+        {"r36", {"luosi"}, 1},
+        {"r362", {"fengmi", "pwd"}, 1},
+        {"r367", {"meathe", "pwd"}, 1},
+        {"r3611", {"area1", "luosi", "yimian"}, 5},
+        {"r37", {"area1", "yuanbao"}, 5},
+        // Wall 4 and the hall.
+        {"r0",
+         {"kitty0", "cat5", "jcat0", "cat4", "birdok", "xingcat0", "cat1", "zaji", "tonluo", "cat8", "coinok", "cat7",
+          "milk", "cat2", "sengfish", "cat3"},
+         1},
+        {"r01", {"area1", "fan", "doorkeymv"}, 20},
+        {"r02", {"birdok", "cookie", "yimian2", "coinok", "tonluo", "zaji", "milk", "sengfish", "endkeycat"}, 1},
+        {"r0pan", {"endkeycat"}, 1},
+        {"rd1", {}, 2}, {"rd2", {}, 2}, {"rd3", {}, 2}, {"rd4", {}, 2},
+        {"rd5", {}, 2}, {"rd6", {}, 2}, {"rd7", {}, 2}, {"rd8", {}, 2},
+        {"r4", {"kitty", "jcat"}, 1},
+        {"r41", {"area1", "pwdtt"}, 5},
+        {"r42", {"area1", "cat", "y1"}, 6},
+        {"r43", {"luosi"}, 1},
+    };
+    return needs;
+}
+
+// Clips placed inside views by instance name: the view, the instance, the class the clip must be
+// built as (empty: any), the named objects inside it and its least number of frames.
+struct PartNeeds {
+    const char* view;
+    const char* instance;
+    const char* className;
+    std::vector<const char*> instances;
+    int frames;
+};
+
+const std::vector<PartNeeds>& partNeeds() {
+    static const std::vector<PartNeeds> needs = {
+        {"r21", "pwd", "r21_pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
+        {"r21", "catmv", "r2_catmv", {}, 65},
+        {"r21", "catsayno", "", {}, 2},
+        {"r22", "blackboard", "r22_mv", {"area0", "area1", "area2", "area3", "area4", "tip", "gb1", "gb2"}, 20},
+        {"r23", "cat", "r23_ca", {}, 30},
+        {"r24", "tong", "r24_1", {"keystar"}, 1},
+        {"r261", "pwd", "r26pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
+        {"r262", "pwd", "r262_pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
+        {"r362", "pwd", "r362_pwd", {"j1", "j2", "j3", "j4", "btnclose"}, 1},
+        {"r367", "pwd", "r367_pwd", {"p1", "p2", "p3", "p4"}, 1},
+        {"r3", "r3mv", "r3_mv", {"bird0", "bird1", "bird", "birddown"}, 105},
+        {"r01", "doorkeymv", "mv_doordown", {}, 15},
+        {"ItemSubmc", "vm_coingold", "vm_coingold", {"area1"}, 1},
+    };
+    return needs;
+}
+
+const rt::Symbol* clipSymbol(const rt::Library& library, const std::string& name) {
+    const rt::Symbol* s = library.symbol(name);
+    return s && s->kind == rt::Symbol::Kind::Clip ? s : nullptr;
+}
+
+const rt::Placement* placement(const rt::Symbol& clip, const std::string& instance) {
+    for (auto& p : clip.clip.placements)
+        if (p.name == instance) return &p;
+    return nullptr;
+}
+
+// Whether `symbol` places `wanted` anywhere inside it, at any depth.
+bool holds(const rt::Library& library, const std::string& symbol, const std::string& wanted, int depth = 0) {
+    const rt::Symbol* s = clipSymbol(library, symbol);
+    if (!s || depth > 16) return false;
+    for (auto& p : s->clip.placements)
+        if (p.symbol == wanted || holds(library, p.symbol, wanted, depth + 1)) return true;
+    return false;
+}
+
+void report(rt::Library& library, const rt::Symbol* s, const std::string& fallbackName, const std::string& message) {
+    library.report({s ? s->file : "", s ? s->name : fallbackName, 0, message});
+}
+
+}  // namespace
+
+void expectHouse(rt::Library& library) {
+    for (auto& v : viewNeeds()) {
+        library.expectSymbol(v.symbol);
+        for (const char* n : v.instances) library.expectInstance(v.symbol, n);
+    }
+    library.expectLabel("ItemSubmc", "coinsgold");
+    library.expectLabel("ItemSubmc", "coinok");
+    for (const char* n : {"score", "usedtime"}) library.expectInstance("MainGame", n);
+}
+
+void checkLevel(rt::Library& library) {
+    // Frame counts of the views.
+    for (auto& v : viewNeeds()) {
+        const rt::Symbol* s = clipSymbol(library, v.symbol);
+        if (s && s->clip.frames < v.frames)
+            report(library, s, v.symbol, "the game plays it to frame " + std::to_string(v.frames) + ", and it has " +
+                                             std::to_string(s->clip.frames));
+    }
+    // The clips inside the views, the lock panels among them.
+    for (auto& part : partNeeds()) {
+        const rt::Symbol* view = clipSymbol(library, part.view);
+        if (!view) continue;
+        const rt::Placement* p = placement(*view, part.instance);
+        if (!p) continue;  // reported with the view's instances
+        const rt::Symbol* s = clipSymbol(library, p->symbol);
+        const std::string where = std::string("'") + part.instance + "' of '" + part.view + "'";
+        if (!s) {
+            report(library, view, part.view, "the game needs " + where + " to be a clip");
+            continue;
+        }
+        if (*part.className && s->clip.className != part.className)
+            report(library, s, p->symbol, where + " must be built as the class '" + part.className + "'");
+        for (const char* n : part.instances)
+            if (!placement(*s, n)) report(library, s, p->symbol, where + " needs an instance named '" + n + "'");
+        if (s->clip.frames < part.frames)
+            report(library, s, p->symbol, where + " must have at least " + std::to_string(part.frames) + " frames");
+    }
+
+    // The level's answers.
+    const std::string file = "level.json";
+    std::vector<std::string> problems;
+    LevelData level = LevelData::load(library.folder + "/" + file, problems);
+    for (auto& p : problems) library.report({file, "", 0, p});
+
+    // The clues. A text clue shows the code as its dials show it; a picture clue is made of the
+    // lock's own dials standing on the code; the blackboard's clue of its own chalk marks.
+    struct TextClue {
+        const char* lock;
+        LevelData::Code LevelData::*code;
+        std::vector<std::string> faces;
+        const char* room;
+    };
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const std::vector<TextClue> textClues = {
+        {"r21_pwd", &LevelData::r21_pwd, {"L", "B", "U", "I", "Y", "M", "D", "A", "O", "Z"}, "r15"},
+        {"r262_pwd", &LevelData::r262_pwd, {"I", "Y", "B", "Z", "A", "C", "U", "T", "D", "O"}, "r17"},
+        {"r367_pwd", &LevelData::r367_pwd, digits, "r18"},
+    };
+    for (auto& c : textClues) {
+        const std::string clue = std::string("clue_") + c.lock;
+        const rt::Symbol* s = clipSymbol(library, clue);
+        if (!s) {
+            report(library, nullptr, clue, "the clue of the lock " + std::string(c.lock) + " is missing");
+            continue;
+        }
+        std::string want;
+        for (int v : level.*c.code) want += v >= 0 && v < 10 ? c.faces[static_cast<size_t>(v)] : "?";
+        const rt::Placement* code = placement(*s, "code");
+        const rt::Symbol* text = code ? library.symbol(code->symbol) : nullptr;
+        if (!text || text->kind != rt::Symbol::Kind::Text)
+            report(library, s, clue, "needs a text field named 'code' that shows the lock's code");
+        else if (text->text.text != want)
+            report(library, s, clue, "shows \"" + text->text.text + "\", and level.json opens " + c.lock + " with \"" +
+                                         want + "\"");
+        if (!holds(library, c.room, clue)) report(library, s, clue, std::string("must be placed in the room ") + c.room);
+    }
+    struct PictureClue {
+        const char* lock;
+        LevelData::Code LevelData::*code;
+        const char* dial;
+        const char* room;
+    };
+    const std::vector<PictureClue> pictureClues = {
+        {"r26pwd", &LevelData::r26pwd, "r26pwd_dial", "r365"},
+        {"r362_pwd", &LevelData::r362_pwd, "r362pwd_dial", "r11"},
+    };
+    for (auto& c : pictureClues) {
+        const std::string clue = std::string("clue_") + c.lock;
+        const rt::Symbol* s = clipSymbol(library, clue);
+        if (!s) {
+            report(library, nullptr, clue, "the clue of the lock " + std::string(c.lock) + " is missing");
+            continue;
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string face = "f" + std::to_string(k + 1);
+            const rt::Placement* p = placement(*s, face);
+            const int want = (level.*c.code)[k];
+            if (!p || p->symbol != c.dial)
+                report(library, s, clue, "needs an instance '" + face + "' of the dial '" + c.dial + "'");
+            else if (p->startFrame.value_or(1) != want)
+                report(library, s, clue, "'" + face + "' stands on face " + std::to_string(p->startFrame.value_or(1)) +
+                                             ", and level.json opens " + c.lock + " with face " + std::to_string(want));
+        }
+        if (!holds(library, c.room, clue)) report(library, s, clue, std::string("must be placed in the room ") + c.room);
+    }
+    // The blackboard: ten chalk marks, the frame of each mark its letter.
+    const rt::Symbol* board = clipSymbol(library, "clue_board");
+    if (!board) {
+        report(library, nullptr, "clue_board", "the clue of the blackboard is missing");
+    } else if (level.board.size() == LevelData::kBoardLength) {
+        const std::string letters = "lrup";  // frames 1 to 4 of the chalk mark
+        for (size_t k = 0; k < LevelData::kBoardLength; ++k) {
+            const std::string mark = "s" + std::to_string(k + 1);
+            const rt::Placement* p = placement(*board, mark);
+            const int want = static_cast<int>(letters.find(level.board[k])) + 1;
+            if (!p || p->symbol != "board_mark")
+                report(library, board, "clue_board", "needs an instance '" + mark + "' of 'board_mark'");
+            else if (p->startFrame.value_or(1) != want)
+                report(library, board, "clue_board",
+                       "'" + mark + "' shows mark " + std::to_string(p->startFrame.value_or(1)) + ", and level.json's board has '" +
+                           level.board[k] + "' (mark " + std::to_string(want) + ") there");
+        }
+    }
+    const std::vector<std::pair<const char*, const char*>> boardClues = {
+        {"r2", "tips"}, {"r22_mv", "tip"}, {"r22_mv", "gb1"}, {"r22_mv", "gb2"}};
+    for (auto& [holder, instance] : boardClues) {
+        std::string holderSymbol = holder;
+        if (std::string(holder) == "r22_mv") {
+            // The blackboard is whatever clip stands as `blackboard` in r22.
+            const rt::Symbol* r22 = clipSymbol(library, "r22");
+            const rt::Placement* p = r22 ? placement(*r22, "blackboard") : nullptr;
+            if (!p) continue;
+            holderSymbol = p->symbol;
+        }
+        const rt::Symbol* h = clipSymbol(library, holderSymbol);
+        const rt::Placement* p = h ? placement(*h, instance) : nullptr;
+        if (p && p->symbol != "clue_board" && !holds(library, p->symbol, "clue_board"))
+            report(library, h, holderSymbol, std::string("'") + instance + "' must show the blackboard's clue 'clue_board'");
+    }
+}
+
+}  // namespace rooms

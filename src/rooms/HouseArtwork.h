@@ -1,0 +1,16 @@
+#pragma once
+// What the house's code expects of its artwork, for the artwork check: the named objects and
+// frame counts of every view, animation and lock panel, the level's answers in level.json, and
+// the clues in the rooms, which must show exactly those answers.
+
+namespace rt {
+class Library;
+}
+
+namespace rooms {
+
+void expectHouse(rt::Library& library);
+// Reads level.json beside the artwork and compares every clue with the answer it gives away.
+void checkLevel(rt::Library& library);
+
+}  // namespace rooms

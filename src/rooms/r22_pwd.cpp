@@ -1,0 +1,21 @@
+#include "rooms/r22_pwd.h"
+
+#include "rooms/LevelData.h"
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r22_pwd::r22_pwd(const rt::ClipInit& init)
+    : TextDialLock(init, "num", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 0,
+                   {&PuzzleState::c_p1, &PuzzleState::c_p2, &PuzzleState::c_p3, &PuzzleState::c_p4},
+                   &PuzzleState::r22_op) {}
+
+std::array<int, 4> r22_pwd::solution() const { return {_r->r22_p1, _r->r22_p2, _r->r22_p3, _r->r22_p4}; }
+
+void r22_pwd::opened() {
+    visible = false;
+    // The panel stands on the compartment's frame 5 only: turning the view drops it.
+    if (auto* compartment = view("r22")) compartment->gotoAndStop(6);
+}
+
+}  // namespace rooms

@@ -1,0 +1,17 @@
+#pragma once
+// The letter lock of the oil compartment. Opening it opens the compartment at once.
+
+#include "rooms/TextDialLock.h"
+
+namespace rooms {
+
+class r262_pwd : public TextDialLock {
+public:
+    explicit r262_pwd(const rt::ClipInit& init);
+
+protected:
+    std::array<int, 4> solution() const override;
+    void opened() override;
+};
+
+}  // namespace rooms

@@ -1,0 +1,20 @@
+#include "rooms/r367_pwd.h"
+
+#include "rooms/LevelData.h"
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r367_pwd::r367_pwd(const rt::ClipInit& init)
+    : TextDialLock(init, "num", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 1,
+                   {&PuzzleState::r367_p1, &PuzzleState::r367_p2, &PuzzleState::r367_p3, &PuzzleState::r367_p4},
+                   &PuzzleState::r367_op) {}
+
+std::array<int, 4> r367_pwd::solution() const { return LevelData::current().r367_pwd; }
+
+void r367_pwd::opened() {
+    visible = false;
+    if (auto* box = view<ViewClip>("r367")) box->hide("pwd");
+}
+
+}  // namespace rooms
