@@ -146,6 +146,25 @@ TEST_F(Bar, AReleaseClosesTheGap) {
     EXPECT_EQ(game().solc->getInt("fish_i"), 2) << "the trace stays after use";
 }
 
+TEST_F(Bar, TwoReleasesInOneGoLeaveTheRestDrawnOnTheirOwnSlots) {
+    for (auto [w, hgt] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
+        toItemRoom(w, hgt);
+        for (auto* id : {"milk", "fish", "pencil", "bird", "arrow"}) pick(id);
+        // The second release closes the bar up again while the first slide still runs.
+        bar().consume_item(item("fish"));
+        bar().consume_item(item("bird"));
+        run("waitms 300\n");
+        EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
+        const bool tablet = w == 1024;
+        for (auto* id : {"milk", "pencil", "arrow"}) {
+            const rt::Point at = inventory::ItemsBar::slotPosition(item(id).itembar_i, tablet);
+            EXPECT_DOUBLE_EQ(item(id).x, at.x) << id << " in slot " << item(id).itembar_i;
+            EXPECT_DOUBLE_EQ(item(id).y, at.y) << id << " in slot " << item(id).itembar_i;
+        }
+        TearDown();
+    }
+}
+
 TEST_F(Bar, APickupIntoAFullBarLosesNothing) {
     toItemRoom();
     int n = 0;

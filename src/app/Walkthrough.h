@@ -1,0 +1,62 @@
+#pragma once
+// A whole game played through the automation, as a player would: real taps on hotspots, arrows,
+// items, dials and the bar, from the title to the results. The lock codes come from the level's
+// own file (level.json beside the artwork) and the kitchen's code from what the kitty's board
+// shows, never from the game's state. After every step the walkthrough checks what the player
+// would see; after every pickup it checks the score against the award for the time it took.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Headless.h"
+#include "rooms/LevelData.h"
+
+namespace app {
+
+class Walkthrough {
+public:
+    // `shotsDir`, when not empty, receives a picture of each room before and after its puzzle.
+    Walkthrough(Headless& h, const std::string& assetsFolder, std::string shotsDir = "");
+
+    // Every cat fed, then the door.
+    bool playEveryCat();
+    // The shortest road out: three locks, the fried chicken, the cat on the fan, the key, the door.
+    bool playExitRoad();
+
+    // What went wrong, one line a check; empty when the run went as a player's would.
+    std::vector<std::string> failures;
+    int shots = 0;
+    int pickups = 0;
+
+private:
+    void fromTitle();
+    void toTheDoor();
+    // --- Moves -------------------------------------------------------------------------
+    void cmd(const std::string& line);
+    void tap(const std::string& pathOrName);
+    void inRoom(const std::string& path);  // tap an object of the room shown now
+    void enter(const std::string& hotspot);
+    void down();
+    void turn(const std::string& arrow);
+    void wait(int ticks);
+    void pick(const std::string& path, const std::string& id);
+    void select(const std::string& id);
+    void use(const std::string& id, const std::string& path);
+    void textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code, int lowest);
+    void pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code);
+    void shot(const std::string& name);
+    // --- Checks ------------------------------------------------------------------------
+    void expect(bool ok, const std::string& what);
+    void expectRoom(const std::string& room);
+    nlohmann::json state();
+    std::string room();
+
+    Headless& h_;
+    rooms::LevelData level_;
+    std::string shotsDir_;
+    int64_t expectedScore_ = 0;
+    uint64_t lastPickupMs_ = 0;
+};
+
+}  // namespace app
