@@ -1,5 +1,6 @@
 #include "app/Headless.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -79,6 +80,10 @@ Headless::Headless(const Options& o)
     platform.locale = &locale;
     platform.ads = &ads;
     program = std::make_unique<Program>(platform, o.assets);
+    if (!o.tapsFile.empty()) {
+        tapLog_ = std::make_unique<std::ofstream>(o.tapsFile);
+        if (!*tapLog_) std::cerr << "cathall: cannot write the taps to " << o.tapsFile << "\n";
+    }
 }
 
 Headless::~Headless() {
@@ -192,6 +197,7 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         display.inject(e);
     };
     auto tapAt = [&](rt::Point p) {
+        if (tapLog_ && *tapLog_) *tapLog_ << std::lround(p.x) << " " << std::lround(p.y) << " " << clock.nowMs() << std::endl;
         press(p, E::Type::PointerDown);
         press(p, E::Type::PointerUp);
         drain();

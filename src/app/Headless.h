@@ -3,6 +3,7 @@
 // requests and opened pages written down, and the surface written as PNG files. The automation
 // script drives it one command a line.
 
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ public:
 
 private:
     void drain();
+    std::unique_ptr<std::ofstream> tapLog_;
     std::string tempSaveDir_;
 };
 

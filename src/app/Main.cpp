@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlLocale.h"
 #include "platform/sdl/StdRandom.h"
+#include "platform/headless/SeededRandom.h"
 #include "platform/headless/FixedLocale.h"
 #include "runtime/Library.h"
 
@@ -70,7 +71,8 @@ int runWindow(const Options& o) {
         return -1;
     }
     platform::SdlClock clock;
-    platform::StdRandom random;
+    platform::StdRandom systemRandom;
+    platform::SeededRandom seededRandom(o.seed);
     platform::SdlAudio audio;
     platform::CurlHttp http;
     platform::SdlBrowser browser;
@@ -86,7 +88,7 @@ int runWindow(const Options& o) {
     platform::FileStorage storage(saveDir);
     platform::Platform p;
     p.clock = &clock;
-    p.random = &random;
+    p.random = o.seedGiven ? static_cast<platform::Random*>(&seededRandom) : &systemRandom;
     p.display = display.get();
     p.audio = &audio;
     p.storage = &storage;

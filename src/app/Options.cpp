@@ -21,14 +21,14 @@ const char* usage() {
     return R"(Cat Hall: escape from the locked house of the cats.
 
 Usage:
-  cathall [--fullscreen] [--lang CODE] [--save-dir DIR]
+  cathall [--fullscreen] [--lang CODE] [--save-dir DIR] [--seed N]
       Plays in a window (F11 toggles full screen). With no display, plays the
       headless demo instead and says where it wrote its pictures.
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
-          [--script FILE|-] [--shots DIR]
+          [--script FILE|-] [--shots DIR] [--taps FILE]
       Runs without a window, on a deterministic clock and random numbers.
-      Without --script it plays a short visit of the house and writes screenshots to
-      DIR (default ./cathall-shots).
+      Without --script it plays the whole game, every cat fed and out through the
+      door, and writes screenshots to DIR (default ./cathall-shots).
   cathall --check-assets
       Loads all the artwork and lists every problem; exits non-zero if any.
   cathall --preview SYMBOL[@FRAME] FILE.png [--scale S]
@@ -38,7 +38,10 @@ Usage:
 Options:
   --assets DIR    the artwork folder (default: the one the game was built with)
   --size WxH      surface size in pixels (headless; default 1136x640)
-  --seed N        seed of the random numbers (headless; default 1)
+  --seed N        seed of the random numbers (headless default 1; a window with it
+                  draws the same numbers as a headless run with the same seed)
+  --taps FILE     (headless) writes every tap as "X Y MS": its surface point and
+                  the clock's reading, for replaying the run in a window
   --lang CODE     system language to report, such as en-US, zh-CN, zh-TW
   --save-dir DIR  folder of the saved game
 
@@ -90,6 +93,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--seed") {
             if (!value(v)) return false;
+            o.seedGiven = true;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
                 error = "--seed takes a whole number, not '" + v + "'";
@@ -113,6 +117,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--scale takes a number from 0 to 8, not '" + v + "'";
                 return false;
             }
+        } else if (a == "--taps") {
+            if (!value(o.tapsFile)) return false;
         } else if (a == "--shots") {
             if (!value(o.shotsDir)) return false;
         } else {

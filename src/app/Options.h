@@ -13,6 +13,9 @@ struct Options {
     bool fullscreen = false;
     int width = 1136, height = 640;
     uint64_t seed = 1;
+    bool seedGiven = false;  // a window with --seed draws the same numbers as a headless run
+    // --taps FILE (headless): every tap, its surface point and the clock's reading, one a line
+    std::string tapsFile;
     std::string lang;     // empty: the system's (window) or "en-US" (headless)
     std::string saveDir;  // empty: the per-user data folder (window) or a fresh temporary one (headless)
     std::string script;   // automation script file, "-" for standard input; empty: the built-in demo
