@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "demo/Demo.h"
 #include "inventory/ItemsBar.h"
+#include "rooms/HouseArtwork.h"
 #include "scene/GameScene1.h"
 #include "shell/Artwork.h"
 #include "shell/MainGame.h"
@@ -20,7 +21,9 @@ void expectArtwork(rt::Library& library) {
     if (library.symbol("DemoMain") && !library.symbol("MainGame")) demo::expectArtwork(library);
     else {
         shell::expectArtwork(library);
-        // HOUSE-CHECK
+        // The house's views, locks and animations, and the level's answers with their clues.
+        rooms::expectHouse(library);
+        rooms::checkLevel(library);
     }
 }
 

@@ -215,6 +215,9 @@ void MainGame::main_init() {
     if (auto* msg = child<rt::Clip>("msgmc")) {
         msg->visible = false;
         msg->stop();
+        // A message is a notice, not a door: the player's next tap goes to what lies under it.
+        msg->tapEnabled = false;
+        msg->tapChildren = false;
         // The pop-up's animation ends on its last frame, hidden.
         msg->addFrameScript(75, [msg] {
             msg->visible = false;

@@ -1,0 +1,26 @@
+#include "rooms/r01.h"
+
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r01::r01(const rt::ClipInit& init) : ViewClip(init), keyWasDown_(_r && _r->doorkey_down) {
+    onFrame(1, [this] {
+        stop();
+        if (used("zaji")) gotoAndStop(20);
+    });
+    useOn("area1", "zaji", "lang45", "lang46", [this] { gotoAndPlay(2); });
+    onFrame(20, [this] {
+        stop();
+        if (keyWasDown_) {
+            if (auto* fall = obj<rt::Clip>("doorkeymv")) {
+                fall->stop();
+                fall->visible = false;
+            }
+        } else {
+            say("lang48");
+        }
+    });
+}
+
+}  // namespace rooms

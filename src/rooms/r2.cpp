@@ -1,0 +1,13 @@
+#include "rooms/r2.h"
+
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r2::r2(const rt::ClipInit& init) : ViewClip(init) {
+    if (!_r) return;
+    showIf("lock1", !_r->r21_op);
+    showIf("tips", used("pencil"));
+}
+
+}  // namespace rooms

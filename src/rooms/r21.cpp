@@ -1,0 +1,114 @@
+#include "rooms/r21.h"
+
+#include <string_view>
+
+#include "inventory/ItemsBar.h"
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+const std::array<r21::Dish, 5> r21::dishes = {{
+    {"tonluo", {"mianfen", "fengmi"}, &PuzzleState::tonluo_ok, "mianfen"},
+    {"sengfish", {"fish", "caidao"}, &PuzzleState::sengfish_ok, "fish"},
+    {"zaji", {"meathe", "oilyou"}, &PuzzleState::zaji_ok, "oilyou"},
+    {"yimian2", {"yimian", "tomato"}, &PuzzleState::yimian_ok, "yimian"},
+    {"birdok", {"bird"}, &PuzzleState::bird_ok, "bird"},
+}};
+
+const std::array<const char*, 9> r21::sc = {"mianfen", "fengmi", "bird",   "caidao", "fish",
+                                            "meathe",  "oilyou", "yimian", "tomato"};
+const std::array<const char*, 9> r21::sc2 = {"fengmi", "mianfen", "bird",   "fish",  "caidao",
+                                             "oilyou", "meathe",  "tomato", "yimian"};
+
+r21::r21(const rt::ClipInit& init) : ViewClip(init) {
+    onFrame(1, [this] { closed(); });
+    onFrame(2, [this] { opened(); });
+
+    onTap("area1", [this] {
+        if (_r->r21_op) {
+            gotoAndStop(2);
+        } else {
+            show("pwd");
+        }
+    });
+    pickupOn("milk", "milk", "lang7");
+    onTap("areapan", [this] { tapPan(); });
+    for (const char* ingredient : sc) onTap(std::string("sc_") + ingredient, [this, ingredient] { takeBack(ingredient); });
+    for (const Dish& dish : dishes) {
+        // A cooked dish comes out of the pan like any find, only without a message.
+        pickupOn(dish.id, dish.id, "", [this, id = dish.id] {
+            if (found(id)) _r->r21_putitem = false;
+        });
+    }
+}
+
+void r21::closed() {
+    hide("pwd");
+    if (_r && _r->r21_op) hide("biglock");
+}
+
+// The pan shows what lies in it: the ingredients spent into it while their dish is not cooked,
+// and a cooked dish until it has been taken.
+void r21::opened() {
+    hideFound("milk");
+    if (!_r) return;
+    for (const Dish& dish : dishes) {
+        const bool cooked = _r->*dish.cooked;
+        for (const char* ingredient : dish.ingredients)
+            showIf(std::string("sc_") + ingredient, !cooked && used(ingredient));
+        showIf(dish.id, cooked && !found(dish.id));
+    }
+}
+
+// What the pan does with a tap is decided once, from whether it held anything when the tap came
+// and which ingredient, if any, was selected.
+void r21::tapPan() {
+    const bool occupied = _r->r21_putitem;
+    size_t at = sc.size();
+    for (size_t k = 0; k < sc.size(); ++k)
+        if (selected(sc[k])) at = k;
+    const bool ingredient = at < sc.size();
+
+    if (!occupied) {
+        if (!ingredient) return;  // an empty pan takes nothing else
+        putIn(sc[at]);
+        // An ingredient that is its own partner, the bird, needs nothing more.
+        if (std::string_view(sc2[at]) == sc[at]) cook();
+        return;
+    }
+    if (!ingredient) {
+        say("lang40");
+        return;
+    }
+    if (used(sc2[at])) {
+        putIn(sc[at]);
+        cook();
+        return;
+    }
+    // The pan holds something this ingredient does not go with: the cat shakes its head and the
+    // ingredient stays selected in the bar.
+    if (auto* no = obj<rt::Clip>("catsayno")) no->gotoAndPlay(2);
+    say("lang42");
+}
+
+void r21::putIn(const std::string& ingredient) {
+    if (auto* it = item(ingredient)) _i->consume_item(*it);
+    _r->r21_putitem = true;
+    show("sc_" + ingredient);
+}
+
+void r21::cook() {
+    if (auto* cat = obj<rt::Clip>("catmv")) cat->gotoAndPlay(2);
+}
+
+// A waiting ingredient goes back into the bar, and the pan counts as empty again.
+void r21::takeBack(const std::string& ingredient) {
+    auto* picture = obj("sc_" + ingredient);
+    if (!picture || !_r) return;
+    pickup(*picture, ingredient, "");
+    if (!found(ingredient)) return;  // the bar is full: it stays in the pan
+    item(ingredient)->puton = false;
+    _r->r21_putitem = false;
+}
+
+}  // namespace rooms

@@ -1,0 +1,55 @@
+#pragma once
+// The pantry cupboard of the kitchen, with the cooking pan and the cook cat.
+//
+// Frame 1, the doors shut. While the letter lock is closed a tap on the doors (`area1`) shows its
+// panel `pwd`; once it is open the padlock `biglock` is gone and a tap on the doors opens them.
+// Frame 2, the cupboard open: the milk on the shelf (picked up with "lang7"), and the pan on the
+// stove, where the cook cat turns pairs of ingredients into the dishes the house's cats want.
+//
+// The pan holds nothing, one ingredient waiting for its partner, a pair (or the bird alone)
+// being cooked, or one cooked dish; `r21_putitem` is true while it holds anything. A tap on the
+// pan (`areapan`) with an ingredient selected puts it in if the pan is empty, or if its partner
+// waits there, and then the cook cat cooks. Otherwise the cat refuses it ("lang42"); a tap on an
+// occupied pan with no ingredient selected says "lang40", on the empty pan nothing. A tap on a
+// waiting ingredient takes it back into the bar, a tap on the dish picks it up; neither says
+// anything. The cook cat (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rooms/PuzzleState.h"
+#include "rooms/ViewClip.h"
+
+namespace rooms {
+
+class r21 : public ViewClip {
+public:
+    explicit r21(const rt::ClipInit& init);
+
+    // A dish of the pan: the item it becomes, the ingredients it is cooked from (their pictures
+    // in the pan are "sc_" and the id), the flag that says it has been cooked, and the ingredient
+    // the cook cat looks at to know that this is the dish in its pan.
+    struct Dish {
+        const char* id;
+        std::vector<const char*> ingredients;
+        bool PuzzleState::*cooked;
+        const char* tested;
+    };
+    static const std::array<Dish, 5> dishes;
+
+    // The nine ingredients, and at the same place in `sc2` the partner each waits for. The bird
+    // is its own partner: it never waits, it cooks alone.
+    static const std::array<const char*, 9> sc;
+    static const std::array<const char*, 9> sc2;
+
+private:
+    void closed();
+    void opened();
+    void tapPan();
+    void takeBack(const std::string& ingredient);
+    void putIn(const std::string& ingredient);
+    void cook();
+};
+
+}  // namespace rooms

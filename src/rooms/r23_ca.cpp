@@ -1,0 +1,22 @@
+#include "rooms/r23_ca.h"
+
+namespace rooms {
+
+r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
+    onFrame(1, [this] {
+        if (used("milk")) {
+            gotoAndStop(30);
+        } else {
+            stop();
+        }
+    });
+    onFrame(30, [this] {
+        stop();
+        // While the view is still being built (a later visit) the scene does not hold it yet; the
+        // view hides the saucer itself when it is built.
+        if (auto* pipe = view<ViewClip>("r23")) pipe->hide("milk");
+        say("lang56");
+    });
+}
+
+}  // namespace rooms

@@ -1,0 +1,19 @@
+#pragma once
+// Wall 3, seen from across the room: the bookcase, the hen painting, the tea table, the chest of
+// sixteen drawers, the birdcage, the money cat's stand and the big pumpkin. The player looks and
+// walks on (the hotspots are the scene's); the only tap of its own is the shot bird, which the
+// hunt `r3mv` answers. It shows no message itself.
+//
+// The money cat `cats` sits on its stand until it has been given the gold ingot and coins; from
+// then on it is in the hall.
+
+#include "rooms/ViewClip.h"
+
+namespace rooms {
+
+class r3 : public ViewClip {
+public:
+    explicit r3(const rt::ClipInit& init);
+};
+
+}  // namespace rooms

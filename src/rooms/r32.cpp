@@ -1,0 +1,23 @@
+#include "rooms/r32.h"
+
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r32::r32(const rt::ClipInit& init) : ViewClip(init) {
+    onFrame(1, [this] {
+        if (_r && _r->r32_door) gotoAndStop(5);
+        else stop();
+    });
+    onTap("area1", [this] {
+        if (!_r) return;
+        _r->r32_door = true;
+        gotoAndPlay(2);
+    });
+    onFrame(5, [this] {
+        stop();
+        hideFound("bird");
+    });
+}
+
+}  // namespace rooms

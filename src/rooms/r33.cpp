@@ -1,0 +1,14 @@
+#include "rooms/r33.h"
+
+namespace rooms {
+
+r33::r33(const rt::ClipInit& init) : ViewClip(init) {
+    onFrame(1, [this] {
+        stop();
+        if (used("coinok")) gotoAndStop(5);
+    });
+    useOn("area1", "coinok", "lang20", "lang21", [this] { gotoAndPlay(2); });
+    onFrame(5, [this] { stop(); });
+}
+
+}  // namespace rooms

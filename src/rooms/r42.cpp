@@ -1,0 +1,31 @@
+#include "rooms/r42.h"
+
+#include "shell/MainGame.h"
+
+namespace rooms {
+
+r42::r42(const rt::ClipInit& init) : ViewClip(init) {
+    onFrame(1, [this] {
+        stop();
+        if (used("arrow")) gotoAndStop(_r && _r->r3_catsj ? 5 : 6);
+    });
+    useOn("area1", "arrow", "lang36", "lang37", [this] { gotoAndPlay(2); });
+    onFrame(5, [this] {
+        if (used("birdok")) {
+            gotoAndStop(6);
+        } else {
+            stop();
+        }
+    });
+    onTap("cat", [this] { tapCat(); });
+}
+
+void r42::tapCat() {
+    if (selected("birdok")) {
+        if (use("birdok", "lang43", "")) gotoAndStop(6);
+        return;
+    }
+    say(_r && _r->r3_catsj ? "lang44" : "lang52");
+}
+
+}  // namespace rooms

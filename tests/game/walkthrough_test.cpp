@@ -1,0 +1,63 @@
+// The whole game played with real taps from the title to the results, on the real artwork, the
+// lock codes read from level.json and the kitchen's code from the kitty's board. Set
+// CATHALL_SHOTS to a folder to keep the pictures of each room before and after its puzzle.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Headless.h"
+#include "app/Walkthrough.h"
+#include "text/Langs.h"
+
+namespace {
+
+struct Playthrough : ::testing::Test {
+    app::Options options;
+    std::unique_ptr<app::Headless> h;
+    void SetUp() override {
+        text::Langs::init_texts();
+        options.headless = true;
+        options.assets = CATHALL_ASSET_DIR;
+        options.lang = "en-US";
+    }
+    std::string shots(const std::string& run) {
+        const char* dir = std::getenv("CATHALL_SHOTS");
+        if (!dir) return "";
+        auto d = std::filesystem::path(dir) / run;
+        std::filesystem::create_directories(d);
+        return d.string();
+    }
+    void start(int width, int height) {
+        options.width = width;
+        options.height = height;
+        h = std::make_unique<app::Headless>(options);
+        ASSERT_TRUE(h->start());
+    }
+};
+
+TEST_F(Playthrough, EveryCatFedThenTheDoorInBothLayouts) {
+    for (auto [w, hgt] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
+        start(w, hgt);
+        app::Walkthrough walk(*h, CATHALL_ASSET_DIR, shots("every-cat-" + std::to_string(w)));
+        EXPECT_TRUE(walk.playEveryCat()) << ::testing::PrintToString(walk.failures);
+        EXPECT_EQ(walk.pickups, 25) << "every item of the house but the one nobody wants";
+        auto d = h->dump();
+        EXPECT_EQ(d["frame"], 80);
+        EXPECT_EQ(d["save"]["lv_scores"][0], 0) << "level 0 is never written";
+        h.reset();
+    }
+}
+
+TEST_F(Playthrough, TheExitRoadAloneEndsTheRun) {
+    start(1136, 640);
+    app::Walkthrough walk(*h, CATHALL_ASSET_DIR, shots("exit-road"));
+    EXPECT_TRUE(walk.playExitRoad()) << ::testing::PrintToString(walk.failures);
+    EXPECT_EQ(walk.pickups, 4) << "oil, chicken, fried chicken, key";
+    auto d = h->dump();
+    EXPECT_EQ(d["frame"], 80);
+    EXPECT_EQ(d["save"]["level_ok"], 1);
+}
+
+}  // namespace

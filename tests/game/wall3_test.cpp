@@ -1,0 +1,445 @@
+// Wall 3 played with real taps on the real artwork: the birdcage and the hunter cat's shot, the
+// drawer without a handle, the pumpkin, the money cat, the two drawers behind locks, and the gold
+// ingot joined with the gold coins in the item viewer.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HouseFixture.h"
+#include "inventory/ItemsBar.h"
+#include "inventory/Viewmc.h"
+#include "scene/GameScene1.h"
+#include "shell/MainGame.h"
+
+namespace gametest {
+namespace {
+
+struct Wall3 : HouseFixture {
+    rt::Clip* hunt() { return dynamic_cast<rt::Clip*>(in("r3mv")); }
+    int huntFrame() { return hunt() ? hunt()->currentFrame() : 0; }
+    bool birdsFly() { return shows("r3mv/bird0") && shows("r3mv/bird1"); }
+    int frame() { return view()->currentFrame(); }
+    // The hunter cat has its arrows, as handing them over on wall 4 leaves them.
+    void arrowsGiven() {
+        give("arrow");
+        game().itemsbar->consume_item(item("arrow"));
+    }
+    void openTheCage() {
+        goTo("r32");
+        tap("area1");
+        wait(5);
+        ASSERT_TRUE(game().r32_door);
+    }
+    // Somewhere else in the house and back: every view on the way is made afresh.
+    void revisit(const std::string& room) {
+        goTo("r2");
+        goTo(room);
+    }
+    void useOn(const std::string& id, const std::string& target) {
+        select(id);
+        tap(target);
+    }
+    // A new run of the game from its start, for the next case of a table.
+    void restart() {
+        h.reset();
+        startHouse();
+    }
+};
+
+// --- The hunter cat's course -------------------------------------------------------------------
+
+struct HuntOrder {
+    const char* name;
+    bool doorFirst;
+};
+
+struct HuntersCourse : Wall3, ::testing::WithParamInterface<HuntOrder> {};
+
+TEST_P(HuntersCourse, TheShotPlaysOnTheFirstShowingOfTheWallWithBothTheOpenCageAndTheArrows) {
+    goTo("r3");
+    EXPECT_EQ(huntFrame(), 1) << "no hunter, no open cage";
+    EXPECT_FALSE(shows("r3mv/bird0"));
+    EXPECT_FALSE(shows("r3mv/bird1"));
+
+    if (GetParam().doorFirst) {
+        openTheCage();
+        goTo("r3");
+        EXPECT_EQ(huntFrame(), 1);
+        EXPECT_TRUE(birdsFly()) << "the birds are loose once the cage is open";
+        wait(60);
+        EXPECT_EQ(huntFrame(), 1) << "but without its arrows the hunter does not come";
+        EXPECT_FALSE(game().r3_catsj);
+        arrowsGiven();
+    } else {
+        arrowsGiven();
+        revisit("r3");
+        EXPECT_EQ(huntFrame(), 20) << "the hunter waits";
+        EXPECT_FALSE(shows("r3mv/bird0"));
+        EXPECT_FALSE(shows("r3mv/bird1"));
+        wait(60);
+        EXPECT_EQ(huntFrame(), 20) << "and waits on while the cage is shut";
+        EXPECT_FALSE(game().r3_catsj);
+        openTheCage();
+    }
+
+    revisit("r3");
+    EXPECT_TRUE(game().r3_catsj) << "the shot has started at once";
+    EXPECT_GT(huntFrame(), 20);
+    EXPECT_LT(huntFrame(), 105);
+    wait(105);
+    EXPECT_EQ(huntFrame(), 105);
+    EXPECT_TRUE(shows("r3mv/bird")) << "the shot bird lies there to be picked up";
+    EXPECT_FALSE(shows("r3mv/birddown"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wall3, HuntersCourse,
+                         ::testing::Values(HuntOrder{"CageOpenedFirst", true}, HuntOrder{"ArrowsGivenFirst", false}),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
+    openTheCage();
+    arrowsGiven();
+    goTo("r3");
+    wait(20);
+    ASSERT_GT(huntFrame(), 21);
+    ASSERT_LT(huntFrame(), 105);
+    goTo("r4");
+    EXPECT_TRUE(game().r3_catsj) << "the hunter is home again";
+    goTo("r3");
+    EXPECT_EQ(huntFrame(), 105);
+    EXPECT_TRUE(shows("r3mv/bird"));
+
+    tap("r3mv/bird");
+    EXPECT_EQ(lastMessage(), text("lang33"));
+    EXPECT_EQ(item("bird").finds, 1);
+    waitMs(1500);
+    EXPECT_TRUE(item("bird").visible) << "the bird is in the bar";
+    revisit("r3");
+    EXPECT_EQ(huntFrame(), 105);
+    EXPECT_FALSE(shows("r3mv/bird")) << "and never lies on the floor again";
+}
+
+TEST_F(Wall3, TheCageOpensWhateverIsSelectedAndStaysOpen) {
+    give("cookie");
+    goTo("r32");
+    EXPECT_EQ(frame(), 1);
+    useOn("cookie", "area1");
+    EXPECT_TRUE(game().r32_door);
+    EXPECT_EQ(item("cookie").curState, 1) << "the door takes nothing from the bar";
+    EXPECT_FALSE(item("cookie").puton);
+    wait(5);
+    EXPECT_EQ(frame(), 5);
+    EXPECT_TRUE(shows("bird")) << "a bird stands in the doorway";
+    revisit("r32");
+    EXPECT_EQ(frame(), 5);
+}
+
+// --- The drawer without a handle ---------------------------------------------------------------
+
+struct SecondTap {
+    const char* what;
+    const char* selected;  // nothing when null
+};
+
+TEST_F(Wall3, TheScrewBecomesTheHandleOnOneTapAndTheNextTapOpensTheDrawer) {
+    const std::vector<SecondTap> cases = {{"with nothing selected", nullptr}, {"with another item selected", "cookie"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        give("luosi");
+        give("cookie");
+        goTo("r36_11");
+        EXPECT_EQ(frame(), 1);
+        EXPECT_FALSE(shows("luosi")) << "the drawer has no handle yet";
+
+        tap("area1");
+        EXPECT_EQ(lastMessage(), text("lang31")) << "no handle, no opening";
+        EXPECT_EQ(frame(), 1);
+
+        useOn("luosi", "area1");
+        EXPECT_EQ(lastMessage(), text("lang30"));
+        EXPECT_TRUE(item("luosi").puton);
+        EXPECT_FALSE(item("luosi").visible) << "the screw has left the bar";
+        EXPECT_TRUE(shows("luosi")) << "it is the drawer's handle now";
+        wait(5);
+        EXPECT_EQ(frame(), 1) << "fitting the handle does not open the drawer";
+
+        if (c.selected) select(c.selected);
+        clearMessage();
+        tap("area1");
+        wait(5);
+        EXPECT_EQ(frame(), 5);
+        EXPECT_EQ(lastMessage(), "") << "opening says nothing";
+        if (c.selected) {
+            EXPECT_EQ(item(c.selected).curState, 1) << "nor takes anything";
+        }
+
+        tap("yimian");
+        EXPECT_EQ(lastMessage(), text("lang32"));
+        EXPECT_EQ(item("yimian").finds, 1);
+        waitMs(1500);
+
+        revisit("r36_11");
+        EXPECT_EQ(frame(), 1) << "the drawer shows shut at every visit";
+        EXPECT_TRUE(shows("luosi")) << "with its handle";
+        tap("area1");
+        EXPECT_EQ(frame(), 5);
+        EXPECT_FALSE(shows("yimian"));
+        goTo("r36");
+        EXPECT_TRUE(shows("luosi")) << "the chest shows the handle too";
+    }
+}
+
+// --- Joining the gold ingot with the gold coins --------------------------------------------------
+
+struct Layout {
+    const char* name;
+    int width, height;
+};
+
+struct TheJoin : Wall3, ::testing::WithParamInterface<Layout> {
+    void SetUp() override { startHouse(GetParam().width, GetParam().height); }
+    bool tablet() { return game().cur_os == "IPA"; }
+    void openViewerOn(const std::string& id) {
+        run("dtap itemsbar/" + id + "\n");
+        wait(1);
+        ASSERT_TRUE(game().viewmc->visible);
+        ASSERT_EQ(game().viewmc->itemsmc->currentLabel(), id);
+    }
+    void tapTheCoins() {
+        run("tap viewmc/itemsmc/vm_coingold/area1\n");
+        wait(1);
+    }
+    // The bar as the player sees it: slot by slot from slot 1, each item drawn on its own slot.
+    std::vector<std::string> barRun() {
+        std::vector<std::string> ids;
+        auto& g = game();
+        for (int k = 1; k <= shell::MainGame::kSlots; ++k) {
+            const auto& id = g.items_curget[static_cast<size_t>(k - 1)];
+            if (g.myArray[static_cast<size_t>(k - 1)] == 0) {
+                EXPECT_EQ(id, "") << "slot " << k;
+                continue;
+            }
+            EXPECT_EQ(ids.size() + 1, static_cast<size_t>(k)) << "a gap before slot " << k;
+            auto& it = item(id);
+            EXPECT_EQ(it.itembar_i, k) << id;
+            EXPECT_TRUE(it.visible) << id;
+            auto at = inventory::ItemsBar::slotPosition(k, tablet());
+            EXPECT_DOUBLE_EQ(it.x, at.x) << id << " is drawn off its slot " << k;
+            EXPECT_DOUBLE_EQ(it.y, at.y) << id << " is drawn off its slot " << k;
+            ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+TEST_P(TheJoin, BothGapsCloseUpAndTheJoinedGoldTakesTheFirstFreeSlot) {
+    for (const char* id : {"yuanbao", "fish", "coinsgold", "pencil"}) give(id);
+    ASSERT_EQ(barRun(), (std::vector<std::string>{"yuanbao", "fish", "coinsgold", "pencil"}));
+    openViewerOn("coinsgold");
+    select("yuanbao");
+    clearMessage();
+    tapTheCoins();
+
+    EXPECT_EQ(lastMessage(), text("lang50"));
+    EXPECT_TRUE(item("yuanbao").puton);
+    EXPECT_TRUE(item("coinsgold").puton);
+    EXPECT_FALSE(item("yuanbao").visible);
+    EXPECT_FALSE(item("coinsgold").visible);
+    EXPECT_EQ(item("coinok").finds, 1);
+    EXPECT_EQ(game().viewmc->itemsmc->currentLabel(), "coinok") << "the viewer shows the joined gold";
+    waitMs(1500);
+    EXPECT_EQ(barRun(), (std::vector<std::string>{"fish", "pencil", "coinok"}));
+    EXPECT_EQ(lastMessage(), text("lang50")) << "the joined gold has no message of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wall3, TheJoin,
+                         ::testing::Values(Layout{"Phone", 1136, 640}, Layout{"Tablet", 1024, 768}),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+TEST_F(Wall3, WithoutTheIngotSelectedTheCoinsJoinNothing) {
+    struct Case {
+        const char* what;
+        const char* selected;  // nothing when null
+    };
+    const std::vector<Case> cases = {{"the coins themselves", "coinsgold"},
+                                     {"another item", "fish"},
+                                     {"nothing", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        for (const char* id : {"yuanbao", "coinsgold", "fish"}) give(id);
+        run("dtap itemsbar/coinsgold\n");  // the first tap of it selects the coins
+        wait(1);
+        ASSERT_TRUE(game().viewmc->visible);
+        if (c.selected) select(c.selected);
+        else run("tap itemsbar/coinsgold\n");
+        wait(1);
+        run("tap viewmc/itemsmc/vm_coingold/area1\n");
+        wait(1);
+        EXPECT_EQ(lastMessage(), text("lang51"));
+        for (const char* id : {"yuanbao", "coinsgold"}) {
+            EXPECT_FALSE(item(id).puton) << id;
+            EXPECT_TRUE(item(id).visible) << id << " stays in the bar";
+        }
+        EXPECT_EQ(item("coinsgold").itembar_i, 2);
+        EXPECT_EQ(item("coinok").finds, 0);
+        EXPECT_EQ(game().viewmc->itemsmc->currentLabel(), "coinsgold");
+        if (c.selected) {
+            EXPECT_EQ(item(c.selected).curState, 1) << "the selection stays";
+        }
+    }
+}
+
+// --- Targets and their hints -------------------------------------------------------------------
+
+TEST_F(Wall3, ATargetWithoutItsItemGivesItsHintAndKeepsTheSelection) {
+    struct Case {
+        const char* room;
+        const char* needs;
+        const char* hint;
+    };
+    const std::vector<Case> cases = {{"r33", "coinok", "lang21"}, {"r37", "chuizi", "lang26"}};
+    give("cookie");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        goTo(c.room);
+        tap("area1");
+        EXPECT_EQ(lastMessage(), text(c.hint)) << "nothing selected";
+        clearMessage();
+        useOn("cookie", "area1");
+        EXPECT_EQ(lastMessage(), text(c.hint)) << "the wrong item selected";
+        EXPECT_EQ(item("cookie").curState, 1);
+        EXPECT_FALSE(item("cookie").puton);
+        wait(5);
+        EXPECT_EQ(frame(), 1);
+        run("tap itemsbar/cookie\n");  // deselect for the next room
+    }
+}
+
+TEST_F(Wall3, ALockedDrawerTakesTheTapsAimedAtItsPrize) {
+    struct Case {
+        const char* room;
+        const char* prize;
+    };
+    for (const auto& c : std::vector<Case>{{"r36_2", "fengmi"}, {"r36_7", "meathe"}}) {
+        SCOPED_TRACE(c.room);
+        goTo(c.room);
+        ASSERT_TRUE(shows("pwd"));
+        run("tap mg/" + std::string(view()->name) + "/" + c.prize + "\n");
+        wait(1);
+        EXPECT_EQ(item(c.prize).finds, 0) << "the panel lies over it";
+    }
+}
+
+// --- Every view restored on the next visit -----------------------------------------------------
+
+struct Revisit {
+    const char* what;
+    const char* room;
+    std::function<void(Wall3&)> play;  // real taps in the room, which is shown
+    int frame;                         // 0: the view has one frame
+    std::vector<std::string> shown, hidden;
+};
+
+TEST_F(Wall3, EveryViewRestoresItsLookFromTheStateOnTheNextVisit) {
+    const std::vector<Revisit> cases = {
+        {"the money cat on the wall before it is fed", "r3", [](Wall3&) {}, 0, {"cats"}, {}},
+        {"the money cat leaves the wall once fed", "r3", [](Wall3& t) { t.item("coinok").puton = true; }, 0, {},
+         {"cats"}},
+        {"the cage shut", "r32", [](Wall3&) {}, 1, {"area1"}, {}},
+        {"the cage left as its door swings", "r32", [](Wall3& t) { t.tap("area1"); }, 5, {"bird"}, {"area1"}},
+        {"the bird gone from the cage once shot and found", "r32",
+         [](Wall3& t) {
+             t.tap("area1");
+             t.item("bird").finds = 1;
+         },
+         5, {}, {"bird"}},
+        {"the money cat hungry", "r33", [](Wall3&) {}, 1, {"area1"}, {}},
+        {"the money cat left as it is fed", "r33",
+         [](Wall3& t) {
+             t.give("coinok");
+             t.useOn("coinok", "area1");
+             EXPECT_EQ(t.lastMessage(), t.text("lang20"));
+         },
+         5, {}, {"area1"}},
+        {"the gold coins picked up", "r341", [](Wall3& t) { t.tap("coinsgold"); }, 0, {}, {"coinsgold"}},
+        {"the doughnut picked up", "r35", [](Wall3& t) { t.tap("cookie"); }, 0, {}, {"cookie"}},
+        {"the chest without the screw", "r36", [](Wall3&) {}, 0, {}, {"luosi"}},
+        {"the chest with the screw fitted", "r36", [](Wall3& t) { t.item("luosi").puton = true; }, 0, {"luosi"}, {}},
+        {"the honey behind its lock", "r36_2", [](Wall3&) {}, 0, {"pwd", "fengmi"}, {}},
+        {"the honey picked up once the lock is open", "r36_2",
+         [](Wall3& t) {
+             t.game().r362_op = true;
+             t.revisit("r36_2");
+             EXPECT_FALSE(t.shows("pwd"));
+             t.tap("fengmi");
+             EXPECT_EQ(t.lastMessage(), t.text("lang28"));
+         },
+         0, {}, {"pwd", "fengmi"}},
+        {"the chicken behind its lock", "r36_7", [](Wall3&) {}, 0, {"pwd", "meathe"}, {}},
+        {"the chicken picked up once the lock is open", "r36_7",
+         [](Wall3& t) {
+             t.game().r367_op = true;
+             t.revisit("r36_7");
+             EXPECT_FALSE(t.shows("pwd"));
+             t.tap("meathe");
+             EXPECT_EQ(t.lastMessage(), t.text("lang29"));
+         },
+         0, {}, {"pwd", "meathe"}},
+        {"the drawer without a handle", "r36_11", [](Wall3&) {}, 1, {"area1"}, {"luosi"}},
+        {"the pumpkin whole", "r37", [](Wall3&) {}, 1, {"area1"}, {}},
+        {"the pumpkin left as the hammer strikes", "r37",
+         [](Wall3& t) {
+             t.give("chuizi");
+             t.useOn("chuizi", "area1");
+             EXPECT_EQ(t.lastMessage(), t.text("lang25"));
+         },
+         5, {"yuanbao"}, {"area1"}},
+        {"the gold ingot picked up", "r37",
+         [](Wall3& t) {
+             t.item("chuizi").puton = true;
+             t.revisit("r37");
+             t.tap("yuanbao");
+             EXPECT_EQ(t.lastMessage(), t.text("lang27"));
+         },
+         5, {}, {"yuanbao"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        goTo(c.room);
+        c.play(*this);
+        revisit(c.room);
+        if (c.frame) {
+            EXPECT_EQ(frame(), c.frame);
+        }
+        for (const auto& n : c.shown) EXPECT_TRUE(shows(n)) << n << " should show";
+        for (const auto& n : c.hidden) EXPECT_FALSE(shows(n)) << n << " should not show";
+    }
+}
+
+TEST_F(Wall3, APickedUpItemLeavesItsViewAndEntersTheBar) {
+    struct Case {
+        const char* room;
+        const char* id;
+        const char* msg;
+    };
+    for (const auto& c : std::vector<Case>{{"r341", "coinsgold", "lang22"}, {"r35", "cookie", "lang23"}}) {
+        SCOPED_TRACE(c.room);
+        goTo(c.room);
+        tap(c.id);
+        EXPECT_EQ(lastMessage(), text(c.msg));
+        EXPECT_EQ(item(c.id).finds, 1);
+        EXPECT_FALSE(shows(c.id));
+        waitMs(1500);
+        EXPECT_TRUE(item(c.id).visible);
+        EXPECT_GT(item(c.id).itembar_i, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gametest
