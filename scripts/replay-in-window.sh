@@ -3,13 +3,17 @@
 # walkthrough is recorded with --taps, and each tap is clicked at the same point of the window
 # at the same moment of the run. Needs xdotool and a display (Xvfb works: xvfb-run -s
 # "-screen 0 1136x640x24" bash scripts/replay-in-window.sh). Screenshots of the window go to
-# SHOTS (default ./cathall-window-shots), one every SHOT_EVERY taps (default 20).
+# SHOTS (default ./cathall-window-shots), one every SHOT_EVERY taps (default 20). Each pause
+# between taps is the headless run's pause times SLOW (default 2), since a window that draws
+# slower than 30 frames a second plays its animations slower too.
 #   scripts/replay-in-window.sh [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=${1:-7}
 shots=${SHOTS:-cathall-window-shots}
 every=${SHOT_EVERY:-20}
+slow=${SLOW:-2}
+mingap=${MIN_GAP:-0.2}  # seconds between two clicks at least
 mkdir -p "$shots"
 taps=$(mktemp)
 save=$(mktemp -d)
@@ -24,17 +28,17 @@ for _ in $(seq 50); do
 done
 [ -n "$win" ] || { echo "no window" >&2; exit 1; }
 sleep 1
-start=$(date +%s%3N)
 n=0
+last=0
 while read -r x y at; do
-  now=$(( $(date +%s%3N) - start ))
-  [ "$at" -gt "$now" ] && sleep "$(awk "BEGIN{print ($at-$now)/1000}")"
+  sleep "$(awk -v mingap="$mingap" "BEGIN{g=($at-$last)*$slow/1000; print (g < mingap ? mingap : g)}")"
+  last=$at
   xdotool mousemove --window "$win" "$x" "$y" click 1
   n=$((n + 1))
   if [ $((n % every)) -eq 0 ]; then
-    xwd -root -silent | convert xwd:- "$shots/window-$(printf %03d $n).png"
+    xwd -root -silent | ${CONVERT:-convert} xwd:- "$shots/window-$(printf %03d $n).png"
   fi
 done < "$taps"
 sleep 4
-xwd -root -silent | convert xwd:- "$shots/window-end.png"
+xwd -root -silent | ${CONVERT:-convert} xwd:- "$shots/window-end.png"
 echo "clicked $n taps; pictures in $shots"

@@ -109,6 +109,8 @@ void Walkthrough::use(const std::string& id, const std::string& path) {
     select(id);
     inRoom(path);
     expect(state()["items"][id]["puton"] == true, id + " spent on " + path + " in " + room());
+    // The bar closes up behind the spent item; a player taps the next one once it stands still.
+    h_.waitMs(200);
 }
 
 void Walkthrough::textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code,

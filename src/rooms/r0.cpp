@@ -6,13 +6,13 @@ namespace rooms {
 
 const std::vector<r0::Guest>& r0::guests() {
     static const std::vector<Guest> table = {
-        {"cookie", {"kitty0", "cat5"}},              // the kitty of wall 4 and its name tag
-        {"birdok", {"jcat0", "cat4", "birdok"}},     // the hunter cat, its target and the roasted bird
-        {"zaji", {"xingcat0", "cat1", "zaji"}},      // the cat on the fan, its star and the fried chicken
-        {"tonluo", {"tonluo", "cat8"}},              // the dorayaki cat of wall 1
-        {"coinok", {"coinok", "cat7"}},              // the money cat of wall 3
-        {"milk", {"milk", "cat2"}},                  // the kitten from the kitchen's pipe
-        {"sengfish", {"sengfish", "cat3"}},          // the sashimi cat of the kitchen
+        {"cookie", {"kitty0", "cat5"}},           // the kitty of wall 4 and its name tag
+        {"birdok", {"jcat0", "cat4", "birdok"}},  // the hunter cat, its target and the roasted bird
+        {"zaji", {"xingcat0", "cat1", "zaji"}},   // the cat on the fan, its star and the fried chicken
+        {"tonluo", {"tonluo", "cat8"}},           // the dorayaki cat of wall 1
+        {"coinok", {"coinok", "cat7"}},           // the money cat of wall 3
+        {"milk", {"milk", "cat2"}},               // the kitten from the kitchen's pipe
+        {"sengfish", {"sengfish", "cat3"}},       // the sashimi cat of the kitchen
     };
     return table;
 }

@@ -29,6 +29,11 @@ struct HouseFixture : GameFixture {
     // view is made afresh, and the down arrow leads back to the hall.
     void goTo(const std::string& room) {
         auto* s = scene();
+        // The room shown now is made afresh only by going somewhere else first.
+        if (s->curRoom == room) {
+            s->loadRoom(room == "r_main" ? "r1" : "r_main", "in");
+            wait(1);
+        }
         s->roomStack = {"r_main"};
         s->loadRoom(room, "in");
         s->showArrows(false, true, false);
@@ -82,11 +87,22 @@ struct HouseFixture : GameFixture {
         it.y = slot.item_y;
         waitMs(200);
     }
-    // Selects an item with a real tap on it in the bar (scrolling the bar to it first).
+    // Selects an item with a real tap on it in the bar, first scrolling the bar with its own
+    // buttons until the item's slot is in view.
     void select(const std::string& id) {
         auto& it = item(id);
         ASSERT_TRUE(it.visible) << id << " is not in the bar";
         if (it.curState == 1) return;
+        auto& g = game();
+        for (int guard = 0; guard < 24; ++guard) {
+            const bool tablet = g.cur_os == "IPA";
+            const int at = tablet ? (it.itembar_i - 1) * 128 + g.itemsbar_x : (it.itembar_i - 1) * 112 + g.itemsbar_y;
+            const int lowest = tablet ? 1024 : 40, highest = tablet ? 1664 - 128 : 376;
+            if (at >= lowest && at <= highest) break;
+            run(std::string("tap ") + (at < lowest ? (tablet ? "itemsbar_left" : "itemsbar_up")
+                                                   : (tablet ? "itemsbar_right" : "itemsbar_down")) +
+                "\nwaitms 500\n");
+        }
         run("tap itemsbar/" + id + "\n");
         wait(1);
         ASSERT_EQ(it.curState, 1) << id << " did not get selected";

@@ -2,7 +2,7 @@
 // taps: the lock's padlock on the kitchen wall and on the doors, the milk, and the pan through its
 // four states (empty, one ingredient waiting, cooking, a dish) and its five answers to a tap.
 
-#include <optional>
+#include <string>
 
 #include "HouseFixture.h"
 #include "shell/MainGame.h"
