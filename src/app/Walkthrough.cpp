@@ -132,6 +132,18 @@ void Walkthrough::pictureDials(const std::string& panel, const std::string& dial
         for (int t = 1; t < code[static_cast<size_t>(k - 1)]; ++t) inRoom(panel + "/" + dial + std::to_string(k));
 }
 
+void Walkthrough::textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
+                           const std::string& what) {
+    textDials("pwd", field, code, 1);
+    expect(state()[flag] == true, what);
+}
+
+void Walkthrough::pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
+                              const std::string& what) {
+    pictureDials("pwd", dial, code);
+    expect(state()[flag] == true, what);
+}
+
 void Walkthrough::shot(const std::string& name) {
     if (shotsDir_.empty()) return;
     ++shots;
@@ -216,23 +228,20 @@ bool Walkthrough::playExitRoad() {
     turn("a_right");  // the kitchen
     enter("t_r21");
     inRoom("area1");
-    textDials("pwd", "r21_p", level_.r21_pwd, 1);
-    expect(state()["r21_op"] == true, "the pantry opens with the code of level.json");
+    textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
     inRoom("area1");
     down();
     enter("t_r26");
     enter("t_r26_2");
     inRoom("area1");
-    textDials("pwd", "r262_p", level_.r262_pwd, 1);
-    expect(state()["r262_op"] == true, "the oil compartment opens with the code of level.json");
+    textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
     pick("oilyou", "oilyou");
     down();
     down();
     turn("a_right");  // wall 3
     enter("t_r36");
     enter("t_r36_7");
-    textDials("pwd", "r367_p", level_.r367_pwd, 1);
-    expect(state()["r367_op"] == true, "the cool box opens with the code of level.json");
+    textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
     pick("meathe", "meathe");
     down();
     down();
@@ -274,8 +283,7 @@ bool Walkthrough::playEveryCat() {
     shot("pantry-closed");
     inRoom("area1");
     shot("pantry-lock");
-    textDials("pwd", "r21_p", level_.r21_pwd, 1);
-    expect(state()["r21_op"] == true, "the pantry opens with the code of level.json");
+    textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
     inRoom("area1");
     shot("pantry-open");
     pick("milk", "milk");
@@ -300,8 +308,7 @@ bool Walkthrough::playEveryCat() {
     enter("t_r26_2");
     inRoom("area1");
     shot("oil-lock");
-    textDials("pwd", "r262_p", level_.r262_pwd, 1);
-    expect(state()["r262_op"] == true, "the oil compartment opens with the code of level.json");
+    textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
     pick("oilyou", "oilyou");
     down();
     down();
@@ -324,14 +331,12 @@ bool Walkthrough::playEveryCat() {
     enter("t_r36");
     enter("t_r36_7");
     shot("chicken-lock");
-    textDials("pwd", "r367_p", level_.r367_pwd, 1);
-    expect(state()["r367_op"] == true, "the cool box opens with the code of level.json");
+    textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
     pick("meathe", "meathe");
     down();
     enter("t_r36_2");
     shot("honey-lock");
-    pictureDials("pwd", "j", level_.r362_pwd);
-    expect(state()["r362_op"] == true, "the honey's lock opens with the pictures of level.json");
+    pictureLock("j", level_.r362_pwd, "r362_op", "the honey's lock opens with the pictures of level.json");
     pick("fengmi", "fengmi");
     down();
     down();
@@ -409,8 +414,7 @@ bool Walkthrough::playEveryCat() {
     enter("t_r26_1");
     inRoom("area1");
     shot("knife-lock");
-    pictureDials("pwd", "p", level_.r26pwd);
-    expect(state()["r261_op"] == true, "the knife compartment opens with the pictures of level.json");
+    pictureLock("p", level_.r26pwd, "r261_op", "the knife compartment opens with the pictures of level.json");
     inRoom("area1");
     wait(8);
     pick("caidao", "caidao");

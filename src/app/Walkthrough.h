@@ -45,6 +45,11 @@ private:
     void use(const std::string& id, const std::string& path);
     void textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code, int lowest);
     void pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code);
+    // The dials of the panel `pwd` to the code, then the lock's flag checked.
+    void textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
+                  const std::string& what);
+    void pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
+                     const std::string& what);
     void shot(const std::string& name);
     // --- Checks ------------------------------------------------------------------------
     void expect(bool ok, const std::string& what);
