@@ -6,10 +6,11 @@
 # SHOTS (default ./cathall-window-shots), one every SHOT_EVERY taps (default 20). Each pause
 # between taps is the headless run's pause times SLOW (default 2), since a window that draws
 # slower than 30 frames a second plays its animations slower too.
-#   scripts/replay-in-window.sh [SEED]
+#   scripts/replay-in-window.sh [SEED [WxH]]   (default 7 1136x640; 1024x768 plays the tablet layout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=${1:-7}
+size=${2:-1136x640}
 shots=${SHOTS:-cathall-window-shots}
 every=${SHOT_EVERY:-20}
 slow=${SLOW:-2}
@@ -18,8 +19,8 @@ mkdir -p "$shots"
 taps=$(mktemp)
 save=$(mktemp -d)
 trap 'rm -rf "$taps" "$save"; [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true' EXIT
-build/cathall --headless --seed "$seed" --taps "$taps" --shots "$shots/headless" >/dev/null
-build/cathall --seed "$seed" --save-dir "$save" &
+build/cathall --headless --size "$size" --seed "$seed" --taps "$taps" --shots "$shots/headless" >/dev/null
+build/cathall --size "$size" --seed "$seed" --save-dir "$save" &
 game=$!
 for _ in $(seq 50); do
   win=$(xdotool search --pid "$game" 2>/dev/null | head -1 || true)

@@ -65,7 +65,7 @@ bool displayAvailable() {
 int runWindow(const Options& o) {
     std::unique_ptr<platform::SdlDisplay> display;
     try {
-        display = std::make_unique<platform::SdlDisplay>(o.fullscreen);
+        display = std::make_unique<platform::SdlDisplay>(o.fullscreen, o.width, o.height);
     } catch (const std::exception& e) {
         std::cerr << "cathall: no window (" << e.what() << "); playing the headless demo instead.\n";
         return -1;

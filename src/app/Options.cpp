@@ -21,7 +21,7 @@ const char* usage() {
     return R"(Cat Hall: escape from the locked house of the cats.
 
 Usage:
-  cathall [--fullscreen] [--lang CODE] [--save-dir DIR] [--seed N]
+  cathall [--fullscreen] [--size WxH] [--lang CODE] [--save-dir DIR] [--seed N]
       Plays in a window (F11 toggles full screen). With no display, plays the
       headless demo instead and says where it wrote its pictures.
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
@@ -37,7 +37,7 @@ Usage:
 
 Options:
   --assets DIR    the artwork folder (default: the one the game was built with)
-  --size WxH      surface size in pixels (headless; default 1136x640)
+  --size WxH      the window's first size, or the headless surface (default 1136x640)
   --seed N        seed of the random numbers (headless default 1; a window with it
                   draws the same numbers as a headless run with the same seed)
   --taps FILE     (headless) writes every tap as "X Y MS": its surface point and
