@@ -4,13 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libfontconfig-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core ca-certificates
   xvfb xauth
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  desktop-file-utils appstream librsvg2-bin man-db curl python3 file
 )
 
 missing=()

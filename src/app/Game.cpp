@@ -7,6 +7,8 @@
 #include "scene/GameScene1.h"
 #include "shell/Artwork.h"
 #include "shell/MainGame.h"
+#include "shell/ad_blockshow.h"
+#include "shell/promotemain.h"
 
 namespace app {
 
@@ -54,6 +56,22 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     j["itemsbar_x"] = g.itemsbar_x;
     j["itemsbar_y"] = g.itemsbar_y;
     j["scroll_i"] = g.scroll_i;
+    j["mute_i"] = g.mute_i;
+    j["isplay"] = g.isplay;
+    j["pausePosition"] = g.pausePosition;
+    j["star_i"] = g.star_i;
+    j["adTick"] = g.adverts.adTick;
+    j["adTotal"] = g.adverts.adTotal;
+    j["time_add"] = g.adverts.time_add;
+    j["time_jiange"] = g.adverts.time_jiange;
+    j["menu"] = g.menuShown();
+    {
+        auto* panel = g.child("progames");
+        auto* list = panel ? panel->child<shell::promotemain>("mainlist") : nullptr;
+        auto* button = g.child<shell::ad_blockshow>("btnshowpro");
+        j["promo"] = {{"shown", panel && panel->visible}, {"page", list ? list->cur_i : 0},
+                      {"button", button ? button->cur_i : 0}};
+    }
     j["r22_p"] = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
     // Every puzzle field at the top, under its own name.
     const nlohmann::json puzzles = static_cast<const rooms::PuzzleState&>(g);

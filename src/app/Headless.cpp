@@ -1,12 +1,18 @@
 #include "app/Headless.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "platform/sdl/CurlHttp.h"
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
 
@@ -49,6 +55,12 @@ rt::DisplayObject* byPath(rt::DisplayObject& root, const std::string& path) {
     return at;
 }
 
+rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
+    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const double r = std::min(a.right(), b.right()), d = std::min(a.bottom(), b.bottom());
+    return r > l && d > t ? rt::Rect{l, t, r - l, d - t} : rt::Rect{};
+}
+
 bool shownOnScreen(const rt::DisplayObject* o) {
     for (; o; o = o->parent())
         if (!o->visible) return false;
@@ -56,18 +68,52 @@ bool shownOnScreen(const rt::DisplayObject* o) {
 }
 }  // namespace
 
+void ScriptedHttp::send(const platform::HttpRequest& request, Answer onAnswer, Failure onError) {
+    requests.push_back(request);
+    if (through) {
+        through->send(request, std::move(onAnswer), std::move(onError));
+        return;
+    }
+    pending_.push_back({std::move(onAnswer), std::move(onError)});
+}
+
+void ScriptedHttp::poll() {
+    if (through) {
+        through->poll();
+        return;
+    }
+    // As a real connection would, answers arrive on a poll after the send.
+    while (!pending_.empty() && !replies.empty()) {
+        Pending p = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        Reply r = std::move(replies.front());
+        replies.erase(replies.begin());
+        if (r.fail) {
+            if (p.onError) p.onError(platform::HeadlessHttp::kNoNetwork);
+        } else if (p.onAnswer) {
+            p.onAnswer(r.status, r.body);
+        }
+    }
+}
+
 Headless::Headless(const Options& o)
     : random(o.seed), display(o.width, o.height), audio(clock), locale(o.lang.empty() ? "en-US" : o.lang) {
     std::string dir = o.saveDir;
     if (dir.empty()) {
-        // A fresh folder per run, so that automation never reads an earlier run's save.
-        auto base = std::filesystem::temp_directory_path() / "cathall-headless";
-        std::filesystem::create_directories(base);
-        std::string tmpl = (base / "save-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) dir = tempSaveDir_ = buf.data();
-        else dir = (base / "save").string();
+        // A fresh folder of this run's own, so that automation never reads an earlier run's
+        // save nor shares one with another run.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string tmpl = (base / "cathall-save-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) {
+            dir = tempSaveDir_ = tmpl;
+        } else {
+            // The game still runs; it plays without saving and the store says why.
+            std::cerr << "cathall: cannot make a temporary save folder in " << base.string() << ": "
+                      << std::strerror(errno) << "; this run saves nothing (--save-dir names a folder)\n";
+            dir = tempSaveDir_ = tmpl;
+        }
     }
     storage = std::make_unique<platform::FileStorage>(dir);
     platform.clock = &clock;
@@ -75,6 +121,10 @@ Headless::Headless(const Options& o)
     platform.display = &display;
     platform.audio = &audio;
     platform.storage = storage.get();
+    if (o.realHttp) {
+        realHttp = std::make_unique<platform::CurlHttp>();
+        http.through = realHttp.get();
+    }
     platform.http = &http;
     platform.browser = &browser;
     platform.locale = &locale;
@@ -120,6 +170,16 @@ void Headless::waitMs(uint64_t ms) {
     }
     clock.set(target);
     program->step(1);
+}
+
+void Headless::sleepMs(uint64_t ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        drain();
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
+    }
 }
 
 rt::DisplayObject& Headless::gameRoot() {
@@ -220,7 +280,16 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         if (!toInt(w[2], dx) || !toInt(w[3], dy) || dx < -1 || dx > 1 || dy < -1 || dy > 1)
             return fail("swipe directions are -1, 0 or 1");
         rt::Point p;
-        if (!centreOf(w[1], p)) return fail("no visible object is named '" + w[1] + "'");
+        rt::DisplayObject* o = nullptr;
+        if (!centreOf(w[1], p, &o)) return fail("no visible object is named '" + w[1] + "'");
+        // From the middle of the part that is on the screen: the bar, for one, reaches far
+        // beyond it, and a swipe begun off the surface does nothing.
+        rt::Rect on = o->globalMatrix().apply(o->bounds());
+        rt::Rect screen{0, 0, static_cast<double>(display.surfaceWidth()), static_cast<double>(display.surfaceHeight())};
+        if (const auto& window = gameRoot().scrollRect) screen = intersect(screen, gameRoot().globalMatrix().apply(*window));
+        on = intersect(on, screen);
+        if (on.empty()) return fail("nothing of '" + w[1] + "' is on the screen to swipe across");
+        p = {on.x + on.width / 2, on.y + on.height / 2};
         const double reach = rt::Stage::kSwipeDistance * 3;
         press(p, E::Type::PointerDown);
         for (int i = 1; i <= 4; ++i)
@@ -237,13 +306,14 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         return true;
     }
     if (cmd == "key") {
-        if (!need(2, "key back|menu|exit")) return false;
+        if (!need(2, "key back|menu|exit|escape")) return false;
         E e;
         e.type = E::Type::Key;
         if (w[1] == "back") e.key = E::KeyCode::Back;
         else if (w[1] == "menu") e.key = E::KeyCode::Menu;
         else if (w[1] == "exit") e.key = E::KeyCode::Exit;
-        else return fail("unknown key '" + w[1] + "' (back, menu or exit)");
+        else if (w[1] == "escape") e.key = E::KeyCode::Escape;
+        else return fail("unknown key '" + w[1] + "' (back, menu, exit or escape)");
         display.inject(e);
         drain();
         return true;
@@ -288,6 +358,29 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         if (!toInt(w[1], n) || n < 0) return fail(cmd + " takes a whole number from 0");
         if (cmd == "wait") waitTicks(static_cast<int>(n));
         else waitMs(static_cast<uint64_t>(n));
+        return true;
+    }
+    if (cmd == "answer") {
+        // answer STATUS BODY (the body is the rest of the line, '#' included) | answer fail
+        if (w.size() == 2 && w[1] == "fail") {
+            http.replies.push_back({true, 0, {}});
+        } else {
+            long long status;
+            if (w.size() < 2 || !toInt(w[1], status) || status < 100 || status > 599)
+                return fail("usage: answer STATUS BODY | answer fail");
+            size_t at = raw.find(w[1], raw.find("answer") + 6) + w[1].size();
+            std::string body = at < raw.size() ? raw.substr(at + 1) : "";
+            while (!body.empty() && (body.back() == '\r' || body.back() == '\n')) body.pop_back();
+            http.replies.push_back({false, static_cast<int>(status), body});
+        }
+        drain();
+        return true;
+    }
+    if (cmd == "sleep") {
+        if (!need(2, "sleep MS")) return false;
+        long long n;
+        if (!toInt(w[1], n) || n < 0 || n > 600000) return fail("sleep takes milliseconds from 0 to 600000");
+        sleepMs(static_cast<uint64_t>(n));
         return true;
     }
     if (cmd == "shot") {

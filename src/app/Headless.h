@@ -22,6 +22,33 @@
 
 namespace app {
 
+// The headless recorder as a script answers it: every request is written down in `requests`
+// and waits until an `answer` line answers it, oldest first; an answer given while nothing is
+// waiting answers the next request sent. A request nobody answers waits, like a server that
+// never answers. With `through` set (--real-http) requests are still written down and then
+// really sent, and the script's answers are not used.
+class ScriptedHttp : public platform::Http {
+public:
+    void send(const platform::HttpRequest& request, Answer onAnswer, Failure onError) override;
+    void poll() override;
+
+    struct Reply {
+        bool fail = false;  // a transport error
+        int status = 200;
+        std::string body;
+    };
+    std::vector<platform::HttpRequest> requests;
+    std::vector<Reply> replies;  // not yet used, oldest first
+    platform::Http* through = nullptr;
+
+private:
+    struct Pending {
+        Answer onAnswer;
+        Failure onError;
+    };
+    std::vector<Pending> pending_;
+};
+
 class Headless {
 public:
     explicit Headless(const Options& options);
@@ -31,7 +58,9 @@ public:
     platform::SeededRandom random;
     platform::HeadlessDisplay display;
     platform::HeadlessAudio audio;
-    platform::HeadlessHttp http;
+    ScriptedHttp http;
+    // --real-http: the game's requests go out through libcurl.
+    std::unique_ptr<platform::Http> realHttp;
     platform::HeadlessBrowser browser;
     platform::FixedLocale locale;
     platform::HeadlessAds ads;
@@ -47,6 +76,9 @@ public:
 
     void waitTicks(int n);
     void waitMs(uint64_t ms);
+    // Lets `ms` of real time pass, delivering network answers as they come; the game's clock
+    // stands still.
+    void sleepMs(uint64_t ms);
     // The stage point at the centre of the topmost visible object of that name or path.
     bool centreOf(const std::string& nameOrPath, rt::Point& where, rt::DisplayObject** found = nullptr);
     nlohmann::json dump();

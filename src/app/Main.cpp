@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Program.h"
+#include "platform/AudioFile.h"
 #include "platform/FileStorage.h"
 #include "platform/sdl/CurlHttp.h"
 #include "platform/sdl/NoAds.h"
@@ -34,9 +36,42 @@ namespace app {
 namespace {
 
 std::string defaultAssets() {
-    // Beside the program first (an installed game), then the folder it was built from.
+    // The environment first, then the installed artwork under the program's own prefix
+    // (bin/cathall finds share/cathall, wherever the prefix was moved), then the folder it was
+    // built from.
     if (const char* env = std::getenv("CATHALL_ASSETS")) return env;
+#ifdef CATHALL_INSTALLED_ASSETS
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = (exe.parent_path() / CATHALL_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "library.json", ec)) return installed.string();
+    }
+#endif
     return CATHALL_ASSET_DIR;
+}
+
+// Every sound must measure and decode as the game will play it. The audio runs on SDL's dummy
+// driver, so the check needs no sound device.
+void checkSounds(rt::Library& library) {
+    if (library.sounds().empty()) return;
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    for (auto& [name, path] : library.sounds()) {
+        std::string error;
+        if (!platform::audioFileLengthMs(path, error)) {
+            library.report({library.soundSource(name), name, 0, "the sound " + error});
+            continue;
+        }
+        if (!audio) continue;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+            Mix_FreeChunk(chunk);
+        } else {
+            library.report({library.soundSource(name), name, 0, "the sound file " + path + " cannot be decoded: " + Mix_GetError()});
+        }
+    }
+    if (audio) Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int checkAssets(const Options& o) {
@@ -46,6 +81,7 @@ int checkAssets(const Options& o) {
     library.checkClasses();
     expectArtwork(library);
     library.checkExpectations();
+    checkSounds(library);
     for (auto& p : library.problems()) std::cout << p.str() << "\n";
     if (library.problems().empty()) {
         std::cout << "The artwork in " << o.assets << " has no problems: " << library.symbols().size() << " symbols, "

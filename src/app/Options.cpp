@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/Settings.h"
+
 namespace app {
 
 namespace {
@@ -22,10 +24,11 @@ const char* usage() {
 
 Usage:
   cathall [--fullscreen] [--size WxH] [--lang CODE] [--save-dir DIR] [--seed N]
+          [--submit-url URL] [--hiscore-url URL]
       Plays in a window (F11 toggles full screen). With no display, plays the
       headless demo instead and says where it wrote its pictures.
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
-          [--script FILE|-] [--shots DIR] [--taps FILE]
+          [--script FILE|-] [--shots DIR] [--taps FILE] [--real-http]
       Runs without a window, on a deterministic clock and random numbers.
       Without --script it plays the whole game, every cat fed and out through the
       door, and writes screenshots to DIR (default ./cathall-shots).
@@ -36,7 +39,8 @@ Usage:
       for artists checking a room, a screen or an item without playing.
 
 Options:
-  --assets DIR    the artwork folder (default: the one the game was built with)
+  --assets DIR    the artwork folder (default: share/cathall under the installed
+                  program's prefix, else the one the game was built with)
   --size WxH      the window's first size, or the headless surface (default 1136x640)
   --seed N        seed of the random numbers (headless default 1; a window with it
                   draws the same numbers as a headless run with the same seed)
@@ -44,6 +48,11 @@ Options:
                   the clock's reading, for replaying the run in a window
   --lang CODE     system language to report, such as en-US, zh-CN, zh-TW
   --save-dir DIR  folder of the saved game
+  --submit-url URL   where the results screen sends the score (default: the build's,
+                     the high-score service on this machine)
+  --hiscore-url URL  the high-score page the results screen opens
+  --real-http     (headless) sends requests through libcurl instead of writing
+                  them down; `sleep MS` lets their answers arrive
 
 Automation script, one command a line ('#' starts a comment):
   tap NAME | tap A/B/C    tap the centre of the topmost visible object with that
@@ -51,12 +60,16 @@ Automation script, one command a line ('#' starts a comment):
   dtap NAME               double tap
   swipe NAME DX DY        swipe across it; DX, DY are -1, 0 or 1
   tapxy X Y               tap at surface pixels
-  key back|menu|exit      a device key
+  key back|menu|exit|escape  a device key (escape: a keyboard's Escape)
   activate | deactivate   the app comes to the foreground / goes to the background
   resize W H              the surface changes size
   type NAME TEXT          puts TEXT into that input field
   wait N                  advances N ticks (30 a second)
   waitms N                advances the clock by N ms, ticking as time passes
+  answer STATUS BODY      answers the oldest waiting request (or the next one sent)
+                          with that status and body (the rest of the line)
+  answer fail             fails it as a transport error
+  sleep MS                lets MS of real time pass while answers arrive (--real-http)
   shot FILE               writes the surface as a PNG
   dump                    prints one line of JSON with the game's state
   tree [NAME]             prints the display tree below NAME as JSON
@@ -121,6 +134,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.tapsFile)) return false;
         } else if (a == "--shots") {
             if (!value(o.shotsDir)) return false;
+        } else if (a == "--real-http") {
+            o.realHttp = true;
+        } else if (a == "--submit-url" || a == "--hiscore-url") {
+            if (!value(v)) return false;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                error = a + " takes an http:// or https:// address, not '" + v + "'";
+                return false;
+            }
+            (a == "--submit-url" ? o.submitUrl : o.hiscoreUrl) = v;
         } else {
             error = "unknown option '" + a + "' (try --help)";
             return false;
@@ -130,6 +152,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--script needs --headless";
         return false;
     }
+    if (o.realHttp && !o.headless) {
+        error = "--real-http needs --headless (a window always sends for real)";
+        return false;
+    }
+    // The service's addresses are the game's settings for the whole run, window or headless.
+    if (!o.submitUrl.empty()) shell::settings::submit_url = o.submitUrl;
+    if (!o.hiscoreUrl.empty()) shell::settings::hiscore_url = o.hiscoreUrl;
     return true;
 }
 

@@ -24,6 +24,10 @@ struct Options {
     // --preview SYMBOL[@FRAME] FILE: draws one symbol of the artwork into a PNG
     std::string preview, previewOut;
     double previewScale = 1;
+    // --real-http (headless): requests go out through libcurl instead of the recorder
+    bool realHttp = false;
+    // --submit-url, --hiscore-url: the high-score service for this run, instead of the build's
+    std::string submitUrl, hiscoreUrl;
 };
 
 // Parses the arguments; on a mistake returns false with a message in `error`.

@@ -35,17 +35,9 @@ void ItemMc::onclickitem() {
         return;
     }
     curState = 1;
-    const bool tablet = shell::MainGame::instance && shell::MainGame::instance->cur_os == "IPA";
-    if (b->selframe) {
-        b->selframe->x = x;
-        b->selframe->y = y;
-        b->selframe->visible = true;
-    }
-    if (b->zoomin) {
-        b->zoomin->x = x + (tablet ? 80 : 5);
-        b->zoomin->y = y + (tablet ? 80 : 62);
-        b->zoomin->visible = true;
-    }
+    if (b->selframe) b->selframe->visible = true;
+    if (b->zoomin) b->zoomin->visible = true;
+    b->placeMarks(*this);
     selected_item = name;
     rooms::GameVars::selected_item = name;
     b->last_item = this;

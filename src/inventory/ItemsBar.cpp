@@ -136,6 +136,29 @@ void ItemsBar::mv_item(const std::string& id) {
     const rt::Point to = slotPosition(it->itembar_i, tablet());
     if (tablet()) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
     else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, 0.1, rt::Units::Seconds));
+    if (last_item == it && it->curState == 1) placeMarks(*it, true);
+}
+
+void ItemsBar::placeMarks(ItemMc& it, bool slide) {
+    const bool onTablet = tablet();
+    const rt::Point at = slotPosition(it.itembar_i, onTablet);
+    const rt::Point zoomAt = {at.x + (onTablet ? 80 : 5), at.y + (onTablet ? 80 : 62)};
+    auto put = [&](rt::DisplayObject* mark, rt::Point p) {
+        if (!mark) return;
+        if (slide && rt::Stage::exists()) {
+            // Along the item's axis, from where the mark is drawn, in the item's time.
+            auto& s = rt::Stage::current();
+            if (onTablet) s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::X, mark->x, p.x, 0.1, rt::Units::Seconds));
+            else s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::Y, mark->y, p.y, 0.1, rt::Units::Seconds));
+            if (onTablet) mark->y = p.y;
+            else mark->x = p.x;
+        } else {
+            mark->x = p.x;
+            mark->y = p.y;
+        }
+    };
+    put(selframe, at);
+    put(zoomin, zoomAt);
 }
 
 void ItemsBar::viewItemMc() {

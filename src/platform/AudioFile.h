@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The largest sound file read, as the artwork's loader allows.
+constexpr uint64_t kMaxSoundFileBytes = uint64_t{64} << 20;
+
 // Length in milliseconds (rounded down) of the sound in `bytes`; nullopt with the reason in
 // `error` when the data is not a sound this can measure.
 std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error);

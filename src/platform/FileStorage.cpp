@@ -1,10 +1,12 @@
 #include "platform/FileStorage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -34,7 +36,54 @@ bool writeAll(int fd, const char* data, size_t size) {
 FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) lastError = "cannot create the save folder " + folder_ + ": " + ec.message();
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) != 0) {
+        folderError_ = "the save folder " + folder_ + " cannot be used: " + (ec ? ec.message() : systemReason(errno));
+    } else if (!S_ISDIR(st.st_mode)) {
+        folderError_ = "the save folder " + folder_ + " cannot be used: " + systemReason(ENOTDIR);
+    }
+    if (!folderError_.empty()) {
+        lastError = folderError_;
+        return;
+    }
+    takeLock();
+    if (holdsFolder()) removeStaleTemporaries();
+}
+
+FileStorage::~FileStorage() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing releases the lock
+}
+
+void FileStorage::takeLock() {
+    const std::string file = path(lockName);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        lockError_ = "the save folder " + folder_ + " cannot be locked (" + file + "): " + systemReason(errno);
+        lastError = lockError_;
+        return;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(fd);
+        lockError_ = err == EWOULDBLOCK
+                         ? "the save folder " + folder_ + " is in use by another copy of the game, so this one plays without saving"
+                         : "the save folder " + folder_ + " cannot be locked (" + file + "): " + systemReason(err);
+        lastError = lockError_;
+        return;
+    }
+    lockFd_ = fd;
+}
+
+// Temporary files left behind by a copy that was killed in the middle of a save. Only the
+// holder of the lock removes them, so no write in progress is disturbed.
+void FileStorage::removeStaleTemporaries() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() > 1 && n[0] == '.' && (n.find(".writing-") != std::string::npos || n.ends_with(".writing")))
+            ::unlink(it->path().c_str());
+    }
 }
 
 bool FileStorage::validName(const std::string& name) {
@@ -42,7 +91,7 @@ bool FileStorage::validName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-std::string FileStorage::tempName(const std::string& name) { return "." + name + ".writing"; }
+std::string FileStorage::tempName(const std::string& name) { return "." + name + ".writing-"; }
 
 std::string FileStorage::path(const std::string& name) const { return folder_ + "/" + name; }
 
@@ -52,6 +101,10 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
         return std::nullopt;
     }
     const std::string file = path(name);
+    if (!folderError_.empty()) {
+        lastError = "cannot read " + file + ": " + folderError_;
+        return std::nullopt;
+    }
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         lastError = "cannot open " + file + ": " + systemReason(errno);
@@ -80,16 +133,22 @@ bool FileStorage::write(const std::string& name, const std::string& bytes) {
         return false;
     }
     const std::string target = path(name);
-    const std::string temp = path(tempName(name));
+    if (!folderError_.empty() || !holdsFolder()) {
+        lastError = "cannot save " + target + ": " + (folderError_.empty() ? lockError_ : folderError_);
+        return false;
+    }
+    // A unique name, created exclusively: never an existing file or a planted link.
+    std::string temp = path(tempName(name)) + "XXXXXX";
+    bool created = false;
     auto fail = [&](const std::string& step, int err) {
         lastError = "cannot save " + target + ": " + step + ": " + systemReason(err);
-        ::unlink(temp.c_str());
+        if (created) ::unlink(temp.c_str());
         return false;
     };
 
-    // O_TRUNC: a temporary file left behind by an earlier crash is simply overwritten.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("creating " + temp, errno);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("creating a temporary file in " + folder_, errno);
+    created = true;
     if (!writeAll(fd, bytes.data(), bytes.size())) {
         int err = errno;
         ::close(fd);
@@ -114,7 +173,7 @@ bool FileStorage::write(const std::string& name, const std::string& bytes) {
 }
 
 bool FileStorage::exists(const std::string& name) {
-    if (!validName(name)) return false;
+    if (!validName(name) || !folderError_.empty()) return false;
     struct stat st {};
     // Anything there but "no such file" counts as present, so that a file we cannot read is
     // never taken for a missing one and overwritten.
@@ -124,6 +183,10 @@ bool FileStorage::exists(const std::string& name) {
 bool FileStorage::rename(const std::string& from, const std::string& to) {
     if (!validName(from) || !validName(to)) {
         lastError = "cannot rename \"" + from + "\" to \"" + to + "\": not plain file names";
+        return false;
+    }
+    if (!folderError_.empty() || !holdsFolder()) {
+        lastError = "cannot rename " + path(from) + ": " + (folderError_.empty() ? lockError_ : folderError_);
         return false;
     }
     // link + unlink instead of rename(2), which would silently replace an existing `to`.

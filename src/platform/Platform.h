@@ -45,8 +45,9 @@ struct InputEvent {
     };
     enum class KeyCode {
         None,
-        Back,        // Escape on a desktop, the back key on a phone
+        Back,        // the device's back key (a phone's, SDL's AC_BACK)
         Menu,
+        Escape,      // a keyboard's Escape: the game decides; unhandled, it does what Back does
         Exit,
         Backspace,
         Delete,
@@ -128,6 +129,8 @@ public:
     // Gives a file another name in the same folder; false if `to` exists or the move fails.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual std::string folder() = 0;
+    // Why the last failed call failed, naming the path and the system's reason; empty if unknown.
+    virtual std::string reason() { return {}; }
 };
 
 struct HttpRequest {

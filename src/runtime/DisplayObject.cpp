@@ -206,7 +206,9 @@ void DisplayObject::renderContent(cairo_t* cr, double a) const {
 
 bool DisplayObject::hitTestPoint(Point stagePoint) const {
     if (!visible) return false;
-    Point local = globalToLocal(stagePoint);
+    const Matrix m = globalMatrix();
+    if (!m.invertible()) return false;  // squeezed flat: covers nothing
+    Point local = m.inverted().apply(stagePoint);
     if (scrollRect && !scrollRect->contains(local)) return false;
     if (hitContent(local)) return true;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)

@@ -48,9 +48,20 @@ struct Matrix {
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     double determinant() const { return a * d - b * c; }
+    // Whether some matrix undoes this one: false when it squeezes the plane onto a line or a
+    // point (a scale of 0) or holds a value that is not a number.
+    bool invertible() const {
+        const double det = determinant();
+        return det != 0 && std::isfinite(det) && std::isfinite(tx) && std::isfinite(ty) && std::isfinite(1 / det);
+    }
+    // The inverse; for a matrix that has none, one that maps every point to no point (NaN), so
+    // that nothing is ever found "under" it. Hit tests check `invertible` first.
     Matrix inverted() const {
+        if (!invertible()) {
+            const double nan = std::nan("");
+            return {nan, nan, nan, nan, nan, nan};
+        }
         double det = determinant();
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
         double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

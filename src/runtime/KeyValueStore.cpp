@@ -1,6 +1,39 @@
 #include "runtime/KeyValueStore.h"
 
+#include <algorithm>
+
 namespace rt {
+
+namespace {
+
+// The tree parser of the JSON library, refusing to go deeper than a store ever nests, so that a
+// hostile file cannot exhaust the stack of whatever later walks the tree.
+class BoundedParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    explicit BoundedParser(nlohmann::json& tree) : Base(tree, false) {}
+    bool start_object(std::size_t n) { return deeper() && Base::start_object(n); }
+    bool start_array(std::size_t n) { return deeper() && Base::start_array(n); }
+    bool end_object() { --depth_; return Base::end_object(); }
+    bool end_array() { --depth_; return Base::end_array(); }
+    bool tooDeep = false;
+
+private:
+    bool deeper() {
+        if (++depth_ <= KeyValueStore::kMaxDepth) return true;
+        tooDeep = true;
+        return false;
+    }
+    int depth_ = 0;
+};
+
+}  // namespace
+
+bool KeyValueStore::storable(const nlohmann::json& value) {
+    if (value.is_number_integer()) return true;
+    if (!value.is_array()) return false;
+    return std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number_integer(); });
+}
 
 KeyValueStore::KeyValueStore(platform::Storage& storage, std::string storeName)
     : name(std::move(storeName)), storage_(storage) {
@@ -8,29 +41,43 @@ KeyValueStore::KeyValueStore(platform::Storage& storage, std::string storeName)
     if (!storage_.exists(file)) return;  // the first run
     auto bytes = storage_.read(file);
     if (!bytes) {
-        setAside("could not be read");
+        setAside("could not be read (" + storage_.reason() + ")");
         return;
     }
-    auto j = nlohmann::json::parse(*bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (bytes->size() > kMaxBytes) {
+        setAside("is larger than any saved store (" + std::to_string(bytes->size()) + " bytes)");
+        return;
+    }
+    nlohmann::json j;
+    BoundedParser parser(j);
+    const bool parsed = nlohmann::json::sax_parse(*bytes, &parser) && !parser.is_errored();
+    if (parser.tooDeep) {
+        setAside("is nested deeper than any saved store");
+        return;
+    }
+    if (!parsed || !j.is_object()) {
         setAside("is not a saved store");
         return;
     }
-    if (!j.contains("format")) {
-        // The first releases wrote the values alone.
-        values_ = std::move(j);
-        return;
+    if (j.contains("format")) {
+        if (!j["format"].is_number_integer() || !j.contains("values") || !j["values"].is_object()) {
+            setAside("is not a saved store");
+            return;
+        }
+        if (j["format"].get<int64_t>() > kFormat) {
+            setAside("was written by a newer version of the game");
+            return;
+        }
+        j = std::move(j["values"]);
     }
-    if (!j["format"].is_number_integer() || !j.contains("values") || !j["values"].is_object())
-        {
-        setAside("is not a saved store");
-        return;
+    // The first releases wrote the values alone, without "format".
+    for (auto& [key, value] : j.items()) {
+        if (!storable(value)) {
+            setAside("holds \"" + key + "\", which is neither a whole number nor a list of them");
+            return;
+        }
     }
-    if (j["format"].get<int64_t>() > kFormat) {
-        setAside("was written by a newer version of the game");
-        return;
-    }
-    values_ = std::move(j["values"]);
+    values_ = std::move(j);
 }
 
 void KeyValueStore::setAside(const std::string& why) {
@@ -74,9 +121,16 @@ bool KeyValueStore::setListEntry(const std::string& key, size_t index, nlohmann:
 bool KeyValueStore::flush() {
     if (!writable_) return false;
     nlohmann::json file = {{"format", kFormat}, {"values", values_}};
-    if (storage_.write(name + ".json", file.dump(1))) return true;
-    problem = "the store " + name + " could not be written to " + storage_.folder();
+    if (storage_.write(name + ".json", file.dump())) return true;
+    const std::string why = storage_.reason();
+    problem = why.empty() ? "the store " + name + " could not be written to " + storage_.folder() : why;
     return false;
+}
+
+std::optional<std::string> KeyValueStore::newProblem() {
+    if (problem.empty() || problem == reported_) return std::nullopt;
+    reported_ = problem;
+    return problem;
 }
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
-// A small persistent store of values under text keys, opened by name: integers, texts and lists
-// of them. Changes stay in memory until `flush`, which writes the whole store at once through the
+// A small persistent store of values under text keys, opened by name: integers and lists of
+// integers. Changes stay in memory until `flush`, which writes the whole store at once through the
 // platform's storage, so a crash leaves the last flushed store whole.
 
 #include <cstdint>
@@ -22,6 +22,12 @@ public:
     KeyValueStore(platform::Storage& storage, std::string name);
     // The version of the file layout this program writes: {"format": 1, "values": {...}}.
     static constexpr int kFormat = 1;
+    // A saved store is small; a file larger or deeper than these is set aside unread.
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr int kMaxDepth = 8;
+    // What a store holds: a whole number or a list of whole numbers. A file with anything
+    // else is set aside as damaged.
+    static bool storable(const nlohmann::json& value);
 
     const std::string name;
     std::string problem;
@@ -37,11 +43,14 @@ public:
     // the values stay as they are in memory.
     bool flush();
     const nlohmann::json& values() const { return values_; }
+    // `problem` when it has not been handed out before, so that each trouble is told once.
+    std::optional<std::string> newProblem();
 
 private:
     void setAside(const std::string& why);
     platform::Storage& storage_;
     bool writable_ = true;
+    std::string reported_;
     nlohmann::json values_ = nlohmann::json::object();
 };
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/AssetFile.h"
 #include "runtime/Picture.h"
 #include "runtime/Shape.h"
 #include "runtime/TextField.h"
@@ -45,6 +46,39 @@ std::optional<Ease> parseEase(const json& j) {
 }
 
 bool isInt(const json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
+
+// A frame number from 1 to the most a clip may have.
+bool isFrame(const json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() >= 1 && j.get<uint64_t>() <= static_cast<uint64_t>(Library::kMaxFrames);
+    if (j.is_number_integer()) return j.get<int64_t>() >= 1 && j.get<int64_t>() <= Library::kMaxFrames;
+    return false;
+}
+
+const std::string kFrameRange = "from 1 to " + std::to_string(Library::kMaxFrames);
+
+// How deeply the arrays and objects of a JSON text nest, counted without parsing it, so that a
+// deep text is refused before anything recurses through it.
+int nestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 }  // namespace
 
@@ -97,12 +131,14 @@ bool Library::beginLoading(const std::string& dir) {
     bytesLoaded_ = bytesTotal_ = 0;
     loading_ = true;
     const std::string manifest = "library.json";
-    std::ifstream in(std::filesystem::path(dir) / manifest);
-    if (!in) {
-        problems_.push_back({manifest, "", 0, "cannot open the library index " + (std::filesystem::path(dir) / manifest).string()});
+    std::string text, why;
+    const std::string manifestPath = (std::filesystem::path(dir) / manifest).string();
+    if (!readAssetFile(manifestPath, kMaxFileBytes, text, why)) {
+        problems_.push_back({manifest, "", 0, "cannot open the library index " + manifestPath + ": " + why});
         return false;
     }
-    json j = json::parse(in, nullptr, false);
+    json j;
+    if (nestingDepth(text) <= kMaxNesting) j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("files") || !j["files"].is_array()) {
         problems_.push_back({manifest, "", 0, "the library index must be a JSON object with a list \"files\""});
         return false;
@@ -122,28 +158,52 @@ bool Library::beginLoading(const std::string& dir) {
 }
 
 bool Library::loadFile(const std::string& path) {
-    std::ifstream in(std::filesystem::path(folder) / path, std::ios::binary);
-    if (!in) {
-        problems_.push_back({path, "", 0, "cannot open the library file"});
+    std::string why, text;
+    auto full = assetPath(folder, path, kMaxFileBytes, why);
+    if (!full) {
+        problems_.push_back({path, "", 0, "cannot open the library file: " + (std::filesystem::path(folder) / path).string() + " " + why});
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path);
+    if (!readAssetFile(*full, kMaxFileBytes, text, why)) {
+        problems_.push_back({path, "", 0, "cannot open the library file: " + why});
+        return false;
+    }
+    return loadText(text, path);
 }
 
 bool Library::loadText(const std::string& text, const std::string& file) {
     size_t before = problems_.size();
+    if (text.size() > kMaxFileBytes) {
+        problems_.push_back({file, "", 0, "the library file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
+        return false;
+    }
+    if (nestingDepth(text) > kMaxNesting) {
+        problems_.push_back({file, "", 0, "not valid JSON: its lists and objects are nested more than " +
+                                              std::to_string(kMaxNesting) + " deep"});
+        return false;
+    }
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, and also a number too large for a double (1e400).
         problems_.push_back({file, "", 0, std::string("not valid JSON: ") + e.what()});
         return false;
     }
+    try {
+        readSections(j, file);
+    } catch (const std::exception& e) {
+        // Every field is checked before it is read, so this is a fault of the loader; the file
+        // is still named and the game goes on without the rest of it.
+        problems_.push_back({file, "", 0, std::string("cannot be read: ") + e.what()});
+    }
+    return problems_.size() == before;
+}
+
+void Library::readSections(const json& j, const std::string& file) {
     if (!j.is_object()) {
         problems_.push_back({file, "", 0, "a library file must be a JSON object"});
-        return false;
+        return;
     }
     for (auto& [key, value] : j.items()) {
         if (key == "symbols") {
@@ -162,19 +222,20 @@ bool Library::loadText(const std::string& text, const std::string& file) {
                     problems_.push_back({file, name, 0, "a sound must name its file"});
                     continue;
                 }
-                auto p = std::filesystem::path(folder) / sf.get<std::string>();
-                if (!std::filesystem::is_regular_file(p)) {
-                    problems_.push_back({file, name, 0, "the sound file " + p.string() + " does not exist"});
+                std::string why;
+                auto p = assetPath(folder, sf.get<std::string>(), kMaxSoundBytes, why);
+                if (!p) {
+                    problems_.push_back({file, name, 0, "the sound file " + (std::filesystem::path(folder) / sf.get<std::string>()).string() + " " + why});
                     continue;
                 }
                 if (sounds_.count(name)) problems_.push_back({file, name, 0, "the sound is defined twice"});
-                sounds_[name] = p.string();
+                sounds_[name] = *p;
+                soundSources_[name] = file;
             }
         } else if (key != "comment") {
             problems_.push_back({file, "", 0, "unknown section \"" + key + "\" (expected \"symbols\" or \"sounds\")"});
         }
     }
-    return problems_.size() == before;
 }
 
 void Library::parseSymbol(const std::string& file, const std::string& name, const json& j) {
@@ -223,10 +284,11 @@ void Library::parseClip(Symbol& s, const json& j) {
     }
     int declared = 0;
     if (j.contains("frames")) {
-        if (isInt(j["frames"]) && j["frames"].get<int>() >= 1) {
+        if (isFrame(j["frames"])) {
             declared = j["frames"].get<int>();
         } else {
-            problem(s, 0, "\"frames\" must be a whole number of at least 1");
+            problem(s, 0, "\"frames\" must be a whole number " + kFrameRange + " (the most a clip may have is " +
+                              std::to_string(kMaxFrames) + ")");
         }
     }
     int last = 1;
@@ -236,8 +298,8 @@ void Library::parseClip(Symbol& s, const json& j) {
         } else {
             std::map<int, std::string> byFrame;
             for (auto& [label, f] : j["labels"].items()) {
-                if (!isInt(f) || f.get<int>() < 1) {
-                    problem(s, 0, "the label '" + label + "' must name a frame number from 1");
+                if (!isFrame(f)) {
+                    problem(s, 0, "the label '" + label + "' must name a frame " + kFrameRange);
                     continue;
                 }
                 int fr = f.get<int>();
@@ -253,8 +315,8 @@ void Library::parseClip(Symbol& s, const json& j) {
             problem(s, 0, "\"stops\" must be a list of frame numbers");
         } else {
             for (auto& f : j["stops"]) {
-                if (!isInt(f) || f.get<int>() < 1) {
-                    problem(s, 0, "\"stops\" must hold frame numbers from 1");
+                if (!isFrame(f)) {
+                    problem(s, 0, "\"stops\" must hold frame numbers " + kFrameRange);
                     continue;
                 }
                 c.stops.push_back(f.get<int>());
@@ -279,7 +341,9 @@ void Library::parseClip(Symbol& s, const json& j) {
             problem(s, 0, "\"children\" must be a list of placed instances, back to front");
         }
         int index = 0;
-        for (auto& cj : j.contains("children") && j["children"].is_array() ? j["children"] : json::array()) {
+        static const json none = json::array();
+        const json& children = j["children"].is_array() ? j["children"] : none;
+        for (auto& cj : children) {
             ++index;
             std::string where = "child " + std::to_string(index);
             if (!cj.is_object() || !cj.contains("symbol") || !cj["symbol"].is_string()) {
@@ -305,21 +369,21 @@ void Library::parseClip(Symbol& s, const json& j) {
             bool allFrames = true;
             if (cj.contains("frames")) {
                 auto& fj = cj["frames"];
-                if (fj.is_array() && fj.size() == 2 && isInt(fj[0]) && isInt(fj[1]) && fj[0].get<int>() >= 1 &&
+                if (fj.is_array() && fj.size() == 2 && isFrame(fj[0]) && isFrame(fj[1]) &&
                     fj[1].get<int>() >= fj[0].get<int>()) {
                     p.firstFrame = fj[0].get<int>();
                     p.lastFrame = fj[1].get<int>();
                     allFrames = false;
                 } else {
-                    problem(s, 0, where + ": \"frames\" must be [first, last] with 1 <= first <= last");
+                    problem(s, 0, where + ": \"frames\" must be [first, last] with 1 <= first <= last <= " + std::to_string(kMaxFrames));
                     continue;
                 }
             } else if (cj.contains("frame")) {
-                if (isInt(cj["frame"]) && cj["frame"].get<int>() >= 1) {
+                if (isFrame(cj["frame"])) {
                     p.firstFrame = p.lastFrame = cj["frame"].get<int>();
                     allFrames = false;
                 } else {
-                    problem(s, 0, where + ": \"frame\" must be a frame number from 1");
+                    problem(s, 0, where + ": \"frame\" must be a frame number " + kFrameRange);
                     continue;
                 }
             }
@@ -341,6 +405,14 @@ void Library::parseClip(Symbol& s, const json& j) {
                 num("scaleY", k.scaleY);
                 num("rotation", k.rotation);
                 num("alpha", k.alpha);
+                // An instance at scale 0 has no size: nothing shows, no tap finds it, and its
+                // matrix cannot be inverted to map a point into it.
+                for (const char* f : {"scale", "scaleX", "scaleY"}) {
+                    if (kj.contains(f) && kj[f].is_number() && kj[f].get<double>() == 0) {
+                        problem(s, k.frame, at + ": a scale of 0 leaves nothing to see or tap; hide it with \"visible\": false or alpha 0");
+                        break;
+                    }
+                }
                 if (kj.contains("visible")) {
                     if (kj["visible"].is_boolean()) {
                         k.visible = kj["visible"].get<bool>();
@@ -363,8 +435,8 @@ void Library::parseClip(Symbol& s, const json& j) {
                     problem(s, 0, where + ": \"keys\" must be a list of key frames");
                 } else {
                     for (auto& kj : cj["keys"]) {
-                        if (!kj.is_object() || !kj.contains("frame") || !isInt(kj["frame"])) {
-                            problem(s, 0, where + ": every key needs a \"frame\" number");
+                        if (!kj.is_object() || !kj.contains("frame") || !isFrame(kj["frame"])) {
+                            problem(s, 0, where + ": every key needs a \"frame\" number " + kFrameRange);
                             continue;
                         }
                         KeyState k = p.keys.back();
@@ -381,7 +453,7 @@ void Library::parseClip(Symbol& s, const json& j) {
             }
             if (cj.contains("start")) {
                 auto& st = cj["start"];
-                if (isInt(st) && st.get<int>() >= 1) {
+                if (isFrame(st)) {
                     p.startFrame = st.get<int>();
                 } else if (st.is_string()) {
                     p.startLabel = st.get<std::string>();
@@ -421,19 +493,26 @@ void Library::parseClip(Symbol& s, const json& j) {
         }
         c.placements.push_back(std::move(pe.p));
     }
-    // Two instances of one name on one frame could not be told apart by code.
-    for (int f = 1; f <= c.frames; ++f) {
-        std::set<std::string> names;
-        for (auto& p : c.placements) {
-            if (p.name.empty() || f < p.firstFrame || f > p.lastFrame) continue;
-            if (!names.insert(p.name).second) {
-                problem(s, f, "two instances are named '" + p.name + "' on the same frame");
-                names.clear();
-                f = c.frames;  // one report per name is enough
-                break;
+    // Two instances of one name on one frame could not be told apart by code. The spans of each
+    // name, in order of their first frame, overlap where one starts before the previous ends; the
+    // first frame where that happens in the clip is reported.
+    std::map<std::string, std::vector<std::pair<int, int>>> spans;
+    for (auto& p : c.placements)
+        if (!p.name.empty()) spans[p.name].push_back({p.firstFrame, std::min(p.lastFrame, c.frames)});
+    int clash = 0;
+    std::string clashName;
+    for (auto& [name, list] : spans) {
+        std::sort(list.begin(), list.end());
+        int reach = 0;
+        for (auto& [first, lastOf] : list) {
+            if (first <= reach && first <= c.frames && (clash == 0 || first < clash)) {
+                clash = first;
+                clashName = name;
             }
+            reach = std::max(reach, lastOf);
         }
     }
+    if (clash) problem(s, clash, "two instances are named '" + clashName + "' on the same frame");
 }
 
 void Library::parsePicture(Symbol& s, const json& j) {
@@ -462,7 +541,12 @@ void Library::parsePicture(Symbol& s, const json& j) {
         }
     }
     std::string error;
-    s.picture.art = PictureArt::load((std::filesystem::path(folder) / s.picture.file).string(), s.picture.element, origin, error);
+    auto path = assetPath(folder, s.picture.file, kMaxFileBytes, error);
+    if (!path) {
+        problem(s, 0, "the picture file " + (std::filesystem::path(folder) / s.picture.file).string() + " " + error);
+        return;
+    }
+    s.picture.art = PictureArt::load(*path, s.picture.element, origin, error);
     if (!s.picture.art) problem(s, 0, error);
 }
 
@@ -583,40 +667,56 @@ void Library::resolve() {
             }
         }
     }
-    std::map<std::string, int> state;  // 0 unvisited, 1 in progress, 2 done
-    std::function<bool(const std::string&, std::vector<std::string>&)> visit =
-        [&](const std::string& n, std::vector<std::string>& path) -> bool {
-        auto it = symbols_.find(n);
-        if (it == symbols_.end() || it->second.kind != Symbol::Kind::Clip) return false;
-        int& st = state[n];
-        if (st == 2) return false;
-        if (st == 1) {
-            path.push_back(n);
-            return true;
-        }
-        st = 1;
-        path.push_back(n);
-        for (auto& p : it->second.clip.placements) {
-            if (visit(p.symbol, path)) return true;
-        }
-        path.pop_back();
-        state[n] = 2;
-        return false;
+    // Clips that contain themselves, found by a walk down the placements that keeps its own
+    // stack (a chain of clips may be as long as the file allows). Each loop is reported once, on
+    // its first clip, and cut so that nothing tries to build it. On the way back up, the walk
+    // measures how many clips deep each clip nests.
+    std::map<std::string, int> state;   // 0 unvisited, 1 on the walk's stack, 2 done
+    std::map<std::string, int> height;  // levels of clips from this one down, itself included
+    struct Step {
+        const std::string* name;
+        ClipSymbol* clip;
+        size_t next;
+        int height;
     };
-    for (auto& [name, s] : symbols_) {
-        std::vector<std::string> path;
-        if (s.kind == Symbol::Kind::Clip && visit(name, path)) {
-            std::string chain;
-            for (auto& p : path) chain += (chain.empty() ? "" : " > ") + p;
-            Symbol& first = symbols_[path.front()];
-            problem(first, 0, "contains itself: " + chain);
-            // Cut the loop so that nothing tries to build it.
-            if (path.size() >= 2) {
-                for (auto& pl : symbols_[path[path.size() - 2]].clip.placements)
-                    if (pl.symbol == path.back()) pl.symbol.clear();
+    for (auto& [root, rootSymbol] : symbols_) {
+        if (rootSymbol.kind != Symbol::Kind::Clip || state[root] != 0) continue;
+        std::vector<Step> stack{{&root, &rootSymbol.clip, 0, 1}};
+        state[root] = 1;
+        while (!stack.empty()) {
+            Step& top = stack.back();
+            if (top.next < top.clip->placements.size()) {
+                const std::string placed = top.clip->placements[top.next++].symbol;
+                auto it = symbols_.find(placed);
+                if (it == symbols_.end() || it->second.kind != Symbol::Kind::Clip) continue;
+                int& st = state[it->first];
+                if (st == 2) {
+                    top.height = std::max(top.height, 1 + height[it->first]);
+                } else if (st == 1) {
+                    size_t from = stack.size() - 1;
+                    while (*stack[from].name != placed) --from;
+                    std::string chain;
+                    for (size_t i = from; i < stack.size(); ++i) chain += *stack[i].name + " > ";
+                    chain += placed;
+                    problem(it->second, 0, "contains itself: " + chain);
+                    for (auto& pl : top.clip->placements)
+                        if (pl.symbol == placed) pl.symbol.clear();
+                } else {
+                    st = 1;
+                    stack.push_back({&it->first, &it->second.clip, 0, 1});
+                }
+                continue;
             }
-            // Every clip on the loop has been seen; the loop is reported once.
-            for (auto& p : path) state[p] = 2;
+            const std::string& name = *top.name;
+            const int h = top.height;
+            state[name] = 2;
+            height[name] = h;
+            if (h == kMaxClipDepth + 1) {
+                problem(symbols_[name], 0, "nests clips more than " + std::to_string(kMaxClipDepth) +
+                                               " deep; the game leaves out the clips below that depth");
+            }
+            stack.pop_back();
+            if (!stack.empty()) stack.back().height = std::max(stack.back().height, 1 + h);
         }
     }
 }
@@ -696,7 +796,7 @@ std::shared_ptr<DisplayObject> Library::instantiate(const Placement& p) {
     if (p.symbol.empty()) return nullptr;
     const Symbol* s = symbol(p.symbol);
     if (!s) return nullptr;
-    if (depth_ > 64) return nullptr;
+    if (depth_ > kMaxClipDepth) return nullptr;
     ++depth_;
     std::shared_ptr<DisplayObject> o = build(*s);
     --depth_;

@@ -26,6 +26,13 @@ struct Problem {
 
 class Library {
 public:
+    // What the loader accepts. Beyond a limit it reports the problem and leaves the thing out.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{16} << 20;   // a library file or a picture
+    static constexpr uint64_t kMaxSoundBytes = uint64_t{64} << 20;  // a sound file
+    static constexpr int kMaxNesting = 100;                         // arrays and objects in a library file
+    static constexpr int kMaxFrames = 10000;                        // frames of one clip
+    static constexpr int kMaxClipDepth = 64;                        // clips inside clips
+
     explicit Library(ClassRegistry& registry = ClassRegistry::global());
     ~Library();
     Library(const Library&) = delete;
@@ -65,6 +72,11 @@ public:
     const std::map<std::string, Symbol>& symbols() const { return symbols_; }
     // Sound asset names and their files (full paths).
     const std::map<std::string, std::string>& sounds() const { return sounds_; }
+    // The library file that names a sound, for messages.
+    std::string soundSource(const std::string& name) const {
+        auto it = soundSources_.find(name);
+        return it == soundSources_.end() ? std::string() : it->second;
+    }
     std::string folder;
 
     // A fresh instance of a symbol, built, with its first frame's script run; null (with a
@@ -81,6 +93,7 @@ public:
 
 private:
     std::shared_ptr<DisplayObject> build(const Symbol& s);
+    void readSections(const nlohmann::json& j, const std::string& file);
     void parseSymbol(const std::string& file, const std::string& name, const nlohmann::json& j);
     void parseClip(Symbol& s, const nlohmann::json& j);
     void parsePicture(Symbol& s, const nlohmann::json& j);
@@ -99,6 +112,7 @@ private:
     ClassRegistry& registry_;
     std::map<std::string, Symbol> symbols_;
     std::map<std::string, std::string> sounds_;
+    std::map<std::string, std::string> soundSources_;
     std::vector<Problem> problems_;
     int depth_ = 0;
 };

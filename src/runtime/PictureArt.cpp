@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <list>
+#include <sstream>
 
 namespace rt {
 
@@ -121,8 +122,9 @@ Rect paintedArea(RsvgHandle* h, const std::string& id, double docW, double docH,
 
 std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std::string& element,
                                              std::optional<Point> origin, std::string& error) {
-    if (!std::filesystem::is_regular_file(path)) {
-        error = "the picture file " + path + " does not exist";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the picture file " + path + (ec && ec != std::errc::no_such_file_or_directory ? " cannot be examined: " + ec.message() : " does not exist");
         return nullptr;
     }
     GError* gerr = nullptr;
@@ -150,6 +152,16 @@ std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std:
         w = vb.width;
         hh = vb.height;
     }
+    std::ostringstream size;
+    size << w << " x " << hh;
+    if (!(w > 0 && hh > 0)) {
+        error = "the picture file " + path + " has no size (" + size.str() + "): its width and height or its viewBox must be more than 0";
+        return nullptr;
+    }
+    if (!(w <= kMaxSize && hh <= kMaxSize)) {
+        error = "the picture file " + path + " is " + size.str() + " design pixels, larger than 8192 x 8192";
+        return nullptr;
+    }
     art->docWidth_ = w;
     art->docHeight_ = hh;
 
@@ -168,6 +180,10 @@ std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std:
         error = "the element '" + element + "' of " + path + " cannot be measured: " +
                 (gerr ? gerr->message : "unknown error");
         if (gerr) g_error_free(gerr);
+        return nullptr;
+    }
+    if (!(ink.width <= kMaxSize && ink.height <= kMaxSize)) {
+        error = "the element '" + element + "' of " + path + " paints an area larger than 8192 x 8192 design pixels";
         return nullptr;
     }
     Rect painted = paintedArea(h, art->element_, w, hh, {ink.x, ink.y, ink.width, ink.height});
@@ -197,11 +213,21 @@ void PictureArt::renderVector(cairo_t* cr) const {
     }
 }
 
+double PictureArt::rasterScale(double device) const {
+    const double s = bucket(device);
+    const double longest = std::max(box.width, box.height);
+    return longest * s > kMaxRaster ? kMaxRaster / longest : s;
+}
+
 cairo_surface_t* PictureArt::raster(double scale) const {
     if (cairo_surface_t* s = cache().find(this, scale)) return s;
     int w = std::max(1, static_cast<int>(std::ceil(box.width * scale)) + 2);
     int h = std::max(1, static_cast<int>(std::ceil(box.height * scale)) + 2);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
     cairo_t* cr = cairo_create(s);
     // One pixel of margin keeps antialiased edges whole.
     cairo_translate(cr, 1, 1);
@@ -220,8 +246,9 @@ void PictureArt::draw(cairo_t* cr, double alpha) const {
     cairo_get_matrix(cr, &m);
     double device = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
     if (device <= 0) return;
-    double s = bucket(device);
+    double s = rasterScale(device);
     cairo_surface_t* r = raster(s);
+    if (!r) return;
     cairo_save(cr);
     cairo_translate(cr, box.x, box.y);
     cairo_scale(cr, 1 / s, 1 / s);
@@ -237,8 +264,9 @@ bool PictureArt::hit(Point p) const {
     double s = 1;
     cairo_surface_t* r = cache().anyOf(this, s);
     if (!r) {
-        s = 1;
-        r = raster(1);
+        s = rasterScale(1);
+        r = raster(s);
+        if (!r) return false;
     }
     int px = static_cast<int>(std::floor((p.x - box.x) * s)) + 1;
     int py = static_cast<int>(std::floor((p.y - box.y) * s)) + 1;

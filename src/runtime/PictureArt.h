@@ -16,6 +16,13 @@ namespace rt {
 
 class PictureArt {
 public:
+    // The largest picture, in design pixels each way: the widest screen is 1136, so this leaves
+    // generous room. A larger drawing is refused when it is loaded.
+    static constexpr double kMaxSize = 8192;
+    // The largest raster, in pixels each way; a picture drawn larger than this is rastered at a
+    // lower scale and stretched (Cairo itself cannot make a surface beyond 32767).
+    static constexpr int kMaxRaster = 8192;
+
     // Loads the picture; on failure returns null and says what went wrong in `error`.
     // `origin` is the point of the SVG drawing that becomes the picture's (0, 0): by default the
     // drawing's own origin for a whole file, and the top-left corner of the element's painted
@@ -42,7 +49,10 @@ public:
 
 private:
     PictureArt() = default;
+    // The raster at `scale`, or null when Cairo cannot make one.
     cairo_surface_t* raster(double scale) const;
+    // The scale a raster is made at for a drawing at `device` pixels per design pixel.
+    double rasterScale(double device) const;
 
     RsvgHandle* handle_ = nullptr;
     std::string element_;  // "#id" or empty

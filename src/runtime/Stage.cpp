@@ -89,7 +89,10 @@ void Stage::tick() {
 
 Stage::HitResult Stage::hitTarget(DisplayObject& o, Point sp) {
     if (!o.visible) return {};
-    Point local = o.globalToLocal(sp);
+    // An object squeezed flat (scaled to 0) covers nothing, and neither do its children.
+    const Matrix m = o.globalMatrix();
+    if (!m.invertible()) return {};
+    Point local = m.inverted().apply(sp);
     if (o.scrollRect && !o.scrollRect->contains(local)) return {};
     HitResult r;
     const auto& kids = o.children();
@@ -261,6 +264,14 @@ void Stage::handle(const platform::InputEvent& e) {
                         break;
                     }
                     key("back");
+                    break;
+                case K::Escape:
+                    if (focus_) {
+                        blur(focus_);
+                        break;
+                    }
+                    // Unhandled, Escape is the back key: a game that knows no Escape keeps it.
+                    if (!key("escape")) key("back");
                     break;
                 case K::Menu: key("menu"); break;
                 case K::Exit: key("exit"); break;

@@ -16,6 +16,28 @@ double applyEase(Ease ease, double t) {
 }
 
 namespace {
+double propertyValue(const DisplayObject& o, Prop prop) {
+    switch (prop) {
+        case Prop::X: return o.x;
+        case Prop::Y: return o.y;
+        case Prop::ScaleX: return o.scaleX;
+        case Prop::ScaleY: return o.scaleY;
+        case Prop::Scale: return o.scaleX;
+        case Prop::Alpha: return o.alpha;
+        case Prop::Rotation: return o.rotation;
+        case Prop::Width: return o.width();
+        case Prop::Height: return o.height();
+    }
+    return 0;
+}
+
+// Properties that share a value: a tween of the scale takes over from one of either axis.
+bool sameProperty(Prop a, Prop b) {
+    if (a == b) return true;
+    auto scale = [](Prop p) { return p == Prop::Scale || p == Prop::ScaleX || p == Prop::ScaleY; };
+    return scale(a) && scale(b) && (a == Prop::Scale || b == Prop::Scale);
+}
+
 std::function<void(double)> propertySetter(DisplayObject& o, Prop prop) {
     DisplayObject* p = &o;
     switch (prop) {
@@ -34,7 +56,19 @@ std::function<void(double)> propertySetter(DisplayObject& o, Prop prop) {
 }  // namespace
 
 Tween::Tween(DisplayObject& target, Prop prop, double from_, double to_, double duration_, Units units_, Ease ease_)
-    : Tween(propertySetter(target, prop), from_, to_, duration_, units_, ease_, target.life()) {}
+    : Tween(propertySetter(target, prop), from_, to_, duration_, units_, ease_, target.life()) {
+    target_ = &target;
+    prop_ = prop;
+}
+
+bool Tween::drives(const DisplayObject* target, Prop prop) const {
+    return active_ && !cancelled && target_ && target_ == target && sameProperty(prop_, prop) && owner_ &&
+           !owner_->expired();
+}
+
+void Tween::takeOver() {
+    if (target_ && owner_ && !owner_->expired()) from = propertyValue(*target_, prop_);
+}
 
 Tween::Tween(std::function<void(double)> apply, double from_, double to_, double duration_, Units units_, Ease ease_,
              std::optional<LifeToken> owner)
@@ -53,12 +87,19 @@ void Tween::begin() {
         cancelled = true;
         return;
     }
+    active_ = true;
     apply_(from);
 }
 
 double Tween::update(Units u, double amount) {
+    if (cancelled) {
+        // Stopped or taken over: it ends here and drives nothing more.
+        active_ = false;
+        return 0;
+    }
     if (owner_ && owner_->expired()) {
         cancelled = true;
+        active_ = false;
         return 0;
     }
     double total = units == Units::Seconds ? duration * 1000.0 : duration;
@@ -66,6 +107,7 @@ double Tween::update(Units u, double amount) {
         // A zero-length tween ends on whatever update comes first.
         if (total > 0) return -1;
         apply_(to);
+        active_ = false;
         return amount;
     }
     elapsed_ += amount;
@@ -73,6 +115,7 @@ double Tween::update(Units u, double amount) {
         double left = elapsed_ - total;
         elapsed_ = total;
         apply_(to);
+        active_ = false;
         return left;
     }
     apply_(value());
@@ -134,13 +177,50 @@ double Parallel::update(Units units, double amount) {
         least = std::min(least, left);
         if (steps[i]->onEnd && !steps[i]->cancelled) steps[i]->onEnd();
     }
-    // When every step ended without its notice (their objects are gone), so does the whole.
-    if (all && !steps.empty() && std::all_of(steps.begin(), steps.end(), [](auto& s) { return s->cancelled; }))
+    // When every step ended without its notice because their objects are gone, so does the
+    // whole; steps taken over by newer tweens still leave the group to end as it would.
+    if (all && !steps.empty() &&
+        std::all_of(steps.begin(), steps.end(), [](auto& s) { return s->cancelled && !s->takenOver; }))
         cancelled = true;
     return all ? least : -1;
 }
 
+void Tweens::eachStarting(Action& action, const std::function<void(Tween&)>& fn) {
+    if (auto* t = dynamic_cast<Tween*>(&action)) {
+        fn(*t);
+    } else if (auto* p = dynamic_cast<Parallel*>(&action)) {
+        for (auto& s : p->steps) eachStarting(*s, fn);
+    } else if (auto* q = dynamic_cast<Serial*>(&action); q && !q->steps.empty()) {
+        eachStarting(*q->steps.front(), fn);
+    }
+}
+
+void Tweens::eachTween(Action& action, const std::function<void(Tween&)>& fn) {
+    if (auto* t = dynamic_cast<Tween*>(&action)) {
+        fn(*t);
+    } else if (auto* p = dynamic_cast<Parallel*>(&action)) {
+        for (auto& s : p->steps) eachTween(*s, fn);
+    } else if (auto* q = dynamic_cast<Serial*>(&action)) {
+        for (auto& s : q->steps) eachTween(*s, fn);
+    }
+}
+
 std::shared_ptr<Action> Tweens::start(std::shared_ptr<Action> action) {
+    // The take-over: whatever drives a property the new action is about to drive ends now, and
+    // the new one starts from the value drawn.
+    eachStarting(*action, [this](Tween& fresh) {
+        if (!fresh.target()) return;
+        bool took = false;
+        for (auto& a : running_) {
+            eachTween(*a, [&](Tween& old) {
+                if (&old == &fresh || !old.drives(fresh.target(), fresh.prop())) return;
+                old.cancelled = true;
+                old.takenOver = true;
+                took = true;
+            });
+        }
+        if (took) fresh.takeOver();
+    });
     action->begin();
     running_.push_back(action);
     return action;

@@ -30,10 +30,15 @@ public:
     std::function<void()> onEnd;
     // Set when the action's object is gone or it was stopped: it ends without its notice.
     bool cancelled = false;
+    // Set (with `cancelled`) when a newer tween took its property over.
+    bool takenOver = false;
 };
 
 enum class Prop { X, Y, ScaleX, ScaleY, Scale, Alpha, Rotation, Width, Height };
 
+// A tween of a display object's property started while another still drives that property takes
+// over: it starts from the value drawn now (whatever `from` says), and the other ends at once,
+// without its `onEnd`.
 class Tween : public Action {
 public:
     // Drives a property of a display object; the tween ends quietly if the object dies.
@@ -46,6 +51,13 @@ public:
     double update(Units units, double amount) override;
     void begin() override;
     double value() const;
+    // Whether this tween is driving `prop` of `target` right now (begun, not yet ended).
+    bool drives(const DisplayObject* target, Prop prop) const;
+    // The object and property this tween drives; null for a tween through a function.
+    const DisplayObject* target() const { return target_; }
+    Prop prop() const { return prop_; }
+    // Takes over the property from the tween driving it now: starts from the drawn value.
+    void takeOver();
 
     double from, to;
     double duration;  // seconds, or ticks
@@ -56,6 +68,9 @@ private:
     std::function<void(double)> apply_;
     std::optional<LifeToken> owner_;
     double elapsed_ = 0;  // milliseconds or ticks
+    const DisplayObject* target_ = nullptr;
+    Prop prop_ = Prop::X;
+    bool active_ = false;
 };
 
 class Call : public Action {
@@ -113,6 +128,11 @@ public:
     void stop(const std::shared_ptr<Action>& action);
     void advance(Units units, double amount);
     size_t running() const { return running_.size(); }
+    // Calls `fn` for every tween inside `action` that would begin with it: the action itself, all
+    // of a `Parallel`, the first step of a `Serial`.
+    static void eachStarting(Action& action, const std::function<void(Tween&)>& fn);
+    // Calls `fn` for every tween anywhere inside `action`.
+    static void eachTween(Action& action, const std::function<void(Tween&)>& fn);
 
 private:
     std::vector<std::shared_ptr<Action>> running_;

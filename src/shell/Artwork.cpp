@@ -8,6 +8,17 @@
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
+#include "shell/PromoUrls.h"
+#include "shell/ad_blockshow.h"
+#include "shell/levelthumb_fen.h"
+#include "shell/main_menu.h"
+#include "shell/mc_charpter1.h"
+#include "shell/mc_loading2.h"
+#include "shell/mcMenu.h"
+#include "shell/mylevel.h"
+#include "shell/promotegames.h"
+#include "shell/promotemain.h"
+#include "shell/yunmv2.h"
 #include "text/mc_changelang.h"
 
 namespace shell {
@@ -22,6 +33,16 @@ void registerClasses() {
     r.bind<inventory::Viewmc>("Viewmc");
     r.bind<inventory::ItemSubmc>("ItemSubmc");
     r.bind<text::mc_changelang>("mc_changelang");
+    r.bind<mcMenu>("mcMenu");
+    r.bind<main_menu>("main_menu");
+    r.bind<mylevel>("mylevel");
+    r.bind<yunmv2>("yunmv2");
+    r.bind<mc_loading2>("mc_loading2");
+    r.bind<mc_charpter1>("mc_charpter1");
+    r.bind<levelthumb_fen>("levelthumb_fen");
+    r.bind<ad_blockshow>("ad_blockshow");
+    r.bind<promotegames>("promotegames");
+    r.bind<promotemain>("promotemain");
 }
 
 namespace {
@@ -42,6 +63,49 @@ std::string placedOn(const rt::Library& library, const std::string& clip, const 
 
 }  // namespace
 
+// The frame counts the code plays through, and the class of each instance it drives, by class.
+void checkClasses(rt::Library& library) {
+    struct Need {
+        const char* symbol;
+        int frames;
+    };
+    const Need needs[] = {{"mcMenu", 1}, {"mylevel", 3}, {"yunmv2", 50}, {"mc_loading2", 30}, {"mc_charpter1", 1},
+                          {"ad_blockshow", ad_blockshow::kPictures}, {"promotemain", promotemain::kPages}};
+    for (auto& n : needs) {
+        const rt::Symbol* s = library.symbol(n.symbol);
+        if (!s || s->kind != rt::Symbol::Kind::Clip) {
+            library.report({"", n.symbol, 0, "the game needs a clip of this name"});
+            continue;
+        }
+        if (s->clip.frames < n.frames)
+            library.report({s->file, s->name, 0, "has " + std::to_string(s->clip.frames) + " frames; the game needs " +
+                                                     std::to_string(n.frames)});
+    }
+    // The mute button shows music on and muted; the page indicator one frame per page.
+    auto framesOf = [&](const char* clip, const char* name, int need) {
+        const rt::Symbol* s = library.symbol(clip);
+        if (!s || s->kind != rt::Symbol::Kind::Clip) return;
+        for (auto& p : s->clip.placements) {
+            if (p.name != name) continue;
+            const rt::Symbol* c = library.symbol(p.symbol);
+            if (!c || c->kind != rt::Symbol::Kind::Clip || c->clip.frames < need)
+                library.report({s->file, s->name, 0, std::string("its '") + name + "' needs a clip of " +
+                                                         std::to_string(need) + " frames"});
+        }
+    };
+    framesOf("mcMenu", "mubtn", 2);
+    framesOf("promotemain", "nav", promotemain::kPages);
+}
+
+// The tiles' addresses beside the artwork: http and https only.
+void checkPromo(rt::Library& library) {
+    if (library.folder.empty()) return;
+    const std::string path = library.folder + "/promo.json";
+    std::vector<std::string> problems;
+    PromoUrls::load(path, problems);
+    for (auto& p : problems) library.report({"promo.json", "promo_urls", 0, p});
+}
+
 void expectArtwork(rt::Library& library) {
     for (const char* n : {"loadingbar", "startbtn", "mainbg", "mainbg1", "mg", "wk", "menubtn", "menubtn2", "menut2",
                           "menutxt1", "blackmask1", "blackmask2", "itemsbar_up", "itemsbar_down", "itemsbar_left",
@@ -55,6 +119,17 @@ void expectArtwork(rt::Library& library) {
     for (const char* n : {"selframe", "zoomin"}) library.expectInstance("ItemsBar", n);
     for (const char* n : {"itemsmc", "closebtn"}) library.expectInstance("Viewmc", n);
     library.expectSymbol("Starr");
+    // The pause menu, the level panel with its stars, the promotion panel and its button.
+    for (const char* n : {"menumc", "mylevels", "progames", "btnshowpro"}) library.expectInstance("MainGame", n);
+    for (const char* n : {"btn_resume", "mubtn", "backbtn", "wk"}) library.expectInstance("mcMenu", n);
+    for (const char* n : {"btn_continue", "star1", "star2", "star3", "star4", "star5"})
+        library.expectInstance("mylevel", n);
+    for (const char* n : {"btnclose", "mainlist"}) library.expectInstance("promotegames", n);
+    for (const char* n : {"aleft", "aright", "n1", "n2", "n3", "nav"}) library.expectInstance("promotemain", n);
+    for (auto& tile : PromoUrls::tiles()) library.expectInstance("promotemain", tile);
+    for (const char* n : {"score", "usedtime"}) library.expectInstance("levelthumb_fen", n);
+    checkClasses(library);
+    checkPromo(library);
     library.expectInstance("mc_changelang", "area1");
     // The loading bar's and the pop-up's parts live in whatever symbols stand there.
     if (const rt::Symbol* s = library.symbol("MainGame"); s && s->kind == rt::Symbol::Kind::Clip) {

@@ -40,7 +40,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     // 1. The save record, the random digits of the kitchen lock, free slots.
     if (device && device->storage) {
         solc = std::make_unique<rt::KeyValueStore>(*device->storage, "mylocalsave");
-        if (!solc->problem.empty()) std::cerr << "cathall: " << solc->problem << "\n";
+        if (auto p = solc->newProblem()) std::cerr << "cathall: " << *p << "\n";
     }
     ps_emitter = std::make_shared<ps::Emitter>(1136, 768);
     ps_emitter->name = "ps_emitter";
@@ -54,7 +54,14 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
         stageListeners_.push_back(s->on(rt::EventType::Key, [this](rt::Event& e) { onKey(e); }));
         stageListeners_.push_back(s->on(rt::EventType::Deactivate, [this](rt::Event&) { pauseMusic(); }));
         stageListeners_.push_back(s->on(rt::EventType::Activate, [this](rt::Event&) { resumeMusic(); }));
+        // While a scroll button's slide holds taps, a swipe lands on the stage; across the bar it
+        // still scrolls it.
+        stageListeners_.push_back(s->on(rt::EventType::Swipe, [this, s](rt::Event& e) {
+            if (e.target == s && barHoldsTaps && itemsbar && itemsbar->hitTestPoint(e.stagePoint)) onBarSwipe(e.dx, e.dy);
+        }));
     }
+    // 6. Every tap in the game, for the interstitial cadence.
+    on(rt::EventType::Tap, [this](rt::Event& e) { onTriggerClick(e); });
     // 4. The first layout pass, before any screen shows.
     onResize();
     // 5. The screens.
@@ -116,12 +123,76 @@ void MainGame::onResize() {
     x = layout.origin.x;
     y = layout.origin.y;
     scrollRect = layout.window;
+    // A screen already placed for the other layout (a rotation, full screen on a 4:3 monitor).
+    if (!placedFor_.empty() && placedFor_ != cur_os) placeForLayout();
+}
+
+void MainGame::placeForLayout() {
+    const int frame = currentFrame();
+    const bool ipa = cur_os == "IPA";
+    const bool again = !placedFor_.empty();
+    placedFor_ = cur_os;
+    // Moves an object to its authored place plus (dx, dy), never shifting it twice.
+    auto placeFromHome = [this](rt::DisplayObject* o, double dx, double dy, std::optional<double> atX = {}) {
+        if (!o) return;
+        auto it = std::find_if(authored_.begin(), authored_.end(), [o](auto& e) { return e.first == o->serial(); });
+        if (it == authored_.end()) it = authored_.insert(authored_.end(), {o->serial(), rt::Point{o->x, o->y}});
+        o->x = atX ? *atX : it->second.x + dx;
+        o->y = it->second.y + dy;
+    };
+    auto show = [this](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names)
+            if (auto* o = child(n)) o->visible = on;
+    };
+    if (frame == kTitle) {
+        show({"mainbg"}, ipa);
+        show({"mainbg1"}, !ipa);
+        if (ipa) placeFromHome(child("startbtn"), -60, 100);
+        else placeFromHome(child("startbtn"), 0, 0);
+        return;
+    }
+    if (frame != kLevel) return;
+    if (auto* levels = child("mylevels")) {
+        if (ipa) placeFromHome(levels, 0, 0, -56.0);
+        else placeFromHome(levels, 0, 0);
+    }
+    show({"itemsbar_left", "itemsbar_right", "menubtn2", "menut2", "blackmask1", "blackmask2"}, ipa);
+    show({"menubtn", "menutxt1"}, !ipa);
+    if (!again || !itemsbar) return;
+    // The bar changes between a column and a row: its frame, its items on their slots at the
+    // new size, and the scroll back at the start, taking over any slide under way.
+    rt::Stage* s = rt::Stage::currentOrNull();
+    auto setNow = [s](rt::DisplayObject& o, rt::Prop p, double v) {
+        if (s) s->startTween(std::make_shared<rt::Tween>(o, p, v, v, 0, rt::Units::Ticks));
+        if (p == rt::Prop::X) o.x = v;
+        else o.y = v;
+    };
+    itemsbar->gotoAndStop(ipa ? 2 : 1);
+    itemsbar_x = 1024;
+    itemsbar_y = 40;
+    scroll_i = 0;
+    slideBar(true, 0, rt::Units::Ticks);
+    slideBar(false, 0, rt::Units::Ticks);
+    itemsbar->x = itemsbar_x;
+    itemsbar->y = itemsbar_y;
+    for (const char* id : inventory::ItemsBar::ids) {
+        inventory::ItemMc* it = itemsbar->item(id);
+        if (!it || it->itembar_i < 1) continue;
+        it->setScale(ipa ? 128.0 / 112.0 : 1.0);
+        const rt::Point at = inventory::ItemsBar::slotPosition(it->itembar_i, ipa);
+        setNow(*it, rt::Prop::X, at.x);
+        setNow(*it, rt::Prop::Y, at.y);
+    }
+    if (auto* sel = itemsbar->last_item; sel && sel->curState == 1) itemsbar->placeMarks(*sel);
 }
 
 // --- Screens --------------------------------------------------------------------------------
 
 void MainGame::onLoading() {
     stop();
+    // The shell's first showing: the advertising extension, once per app run.
+    if (!adverts.initialised)
+        adverts.init(device ? device->ads : nullptr, settings::banner_unit_id, settings::interstitial_unit_id);
     endPickups();
     init_v();
     if (is_passok == 1) {
@@ -149,7 +220,15 @@ void MainGame::onLoading() {
             s->off(progressListener_);
             s->off(completeListener_);
             progressListener_ = completeListener_ = 0;
-            if (currentFrame() == kLoading && totalFrames() >= kResults) gotoAndStop(kTitle);
+            if (totalFrames() < kResults) return;
+            if (currentFrame() == kLoading) {
+                gotoAndStop(kTitle);
+            } else if (currentFrame() == kTitle) {
+                // The back key sent the player to a title made before its art had arrived: it
+                // is made again, whole, and its start button answers.
+                gotoAndStop(kLoading);
+                if (currentFrame() == kLoading) gotoAndStop(kTitle);
+            }
         });
     }
 }
@@ -160,22 +239,19 @@ void MainGame::onTitle() {
     resizeSwell = false;
     onResize();
     if (solc) {
-        // One entry per level, 0 to 10.
+        // One entry per level, 0 to 10. A list of another shape counts as absent.
+        bool added = false;
         for (const char* key : {"lv_usedtimes", "lv_scores"}) {
-            if (solc->has(key)) continue;
+            auto list = solc->get(key);
+            if (list && list->is_array() && list->size() == 11 && rt::KeyValueStore::storable(*list)) continue;
             solc->set(key, nlohmann::json(std::vector<int>(11, 0)));
-            flushSave();
+            added = true;
         }
+        if (added) flushSave();
     }
-    if (cur_os == "IPA") {
-        if (auto* bg = child("mainbg1")) bg->visible = false;
-        if (auto* b = child("startbtn")) {
-            b->x -= 60;
-            b->y += 100;
-        }
-    } else if (auto* bg = child("mainbg")) {
-        bg->visible = false;
-    }
+    placedFor_.clear();
+    authored_.clear();
+    placeForLayout();
     if (auto* b = child("startbtn")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) {
@@ -188,28 +264,24 @@ void MainGame::onTitle() {
 }
 
 void MainGame::onLevel() {
+    adverts.showBanner();
     if (device && device->locale) text::Langs::apply_system_language(device->locale->systemLanguage());
     frame_i = 1;
     startMusic();
     main_init();
-    if (auto* levels = child("mylevels")) {
-        levels->visible = false;
-        if (cur_os == "IPA") levels->x = -56;
-    }
-    if (cur_os != "IPA") {
-        for (const char* n : {"itemsbar_left", "itemsbar_right", "menubtn2", "menut2", "blackmask1", "blackmask2"})
-            if (auto* o = child(n)) o->visible = false;
-    }
+    if (auto* levels = child("mylevels")) levels->visible = false;
+    placedFor_.clear();
+    authored_.clear();
+    placeForLayout();
+    if (auto* p = child("progames")) p->visible = false;
+    if (auto* b = child("btnshowpro")) b->on(rt::EventType::Tap, [this](rt::Event&) { showads(); });
+    adverts.requestInterstitial();
 }
 
 void MainGame::main_init() {
     wireLevel();
     if (itemsbar) itemsbar->init_items();
     if (auto* menu = child("menumc")) menu->visible = false;
-    if (cur_os == "IPA") {
-        for (const char* n : {"menubtn", "menutxt1"})
-            if (auto* o = child(n)) o->visible = false;
-    }
     scr = 0;
     stop();
     if (auto* msg = child<rt::Clip>("msgmc")) {
@@ -229,37 +301,19 @@ void MainGame::main_init() {
     startTime = s ? static_cast<uint32_t>(s->now()) : 0;
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
-    if (s && !showTimeTimer_) showTimeTimer_ = s->onTick([this] { showTime(); });
+    if (s && !showTimeTimer_)
+        showTimeTimer_ = s->onTick([this] {
+            showTime();
+            adverts.tick();
+        });
+    for (const char* n : {"menubtn", "menubtn2"})
+        if (auto* b = child(n)) b->on(rt::EventType::Tap, [this](rt::Event&) { showmenu(); });
     if (auto* wk = child("wk")) {
         // (The scroll buttons and the bar's swipes were wired with the bar above.)
         wk->buttonMode = true;
         wk->on(rt::EventType::Tap, [](rt::Event&) {
             if (device && device->browser) device->browser->open(settings::walkthrough_url);
         });
-    }
-}
-
-void MainGame::onResults() {
-    stop();
-    endPickups();
-    resizeSwell = true;
-    onResize();
-    removeClockTexts();
-    // The run as the door wrote it into the save record.
-    if (solc) {
-        auto element1 = [this](const char* key) {
-            nlohmann::json list = solc->get(key).value_or(nlohmann::json());
-            return list.is_array() && list.size() > 1 && list[1].is_number() ? list[1].get<int64_t>() : 0;
-        };
-        if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(element1("lv_scores"));
-        if (auto* t = child<rt::TextField>("usedtime")) {
-            const int64_t seconds = element1("lv_usedtimes");
-            t->text = twoDigits(static_cast<uint32_t>(seconds / 60)) + ":" + twoDigits(static_cast<uint32_t>(seconds % 60));
-        }
-    }
-    if (auto* b = child("playagain")) {
-        b->buttonMode = true;
-        b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
     }
 }
 
@@ -284,6 +338,7 @@ void MainGame::playEnding() {
 }
 
 void MainGame::onEnding() {
+    endPickups();
     for (auto& [cat, food] : kEndingCats) {
         auto* c = child(cat);
         if (!c) continue;
@@ -316,7 +371,14 @@ void MainGame::onKey(rt::Event& e) {
     // The system's own handling of these keys never runs: the game decides.
     e.preventDefault();
     const int f = currentFrame();
-    if (e.key == "back" || e.key == "exit") {
+    // A keyboard's Escape: on the level screen it opens the pause menu and closes it again;
+    // elsewhere it is the back key.
+    if (e.key == "escape" && f == kLevel && child("menumc")) {
+        if (menuShown()) hidemenu();
+        else showmenu();
+        return;
+    }
+    if (e.key == "back" || e.key == "exit" || e.key == "escape") {
         if (f == kTitle) {
             if (rt::Stage* s = rt::Stage::currentOrNull(); s && s->onDefaultQuit) s->onDefaultQuit();
             return;
@@ -393,7 +455,8 @@ void MainGame::showTime() {
 }
 
 void MainGame::flushSave() {
-    if (solc && !solc->flush()) std::cerr << "cathall: " << solc->problem << "\n";
+    if (solc && !solc->flush())
+        if (auto p = solc->newProblem()) std::cerr << "cathall: " << *p << "\n";
 }
 
 }  // namespace shell

@@ -17,8 +17,10 @@
 #include "runtime/Sounds.h"
 #include "runtime/TextField.h"
 #include "runtime/Timers.h"
+#include "runtime/Tween.h"
 #include "rooms/LevelData.h"
 #include "rooms/PuzzleState.h"
+#include "shell/AdCadence.h"
 #include "shell/Layout.h"
 
 namespace scene {
@@ -89,6 +91,8 @@ public:
     int _up = -1192;
     inventory::ItemsBar* itemsbar = nullptr;
     inventory::Viewmc* viewmc = nullptr;
+    // A scroll button's slide holds every tap until the bar stops, whichever slide ends it.
+    bool barHoldsTaps = false;
     std::vector<std::string> pickupSounds = {"getitem_0", "getitem_1", "getitem_2", "getitem_3"};
     // What get_emptyitem hands back; place_i 0 when every slot is taken.
     struct EmptyItem {
@@ -99,12 +103,15 @@ public:
     // --- Pickup trail -------------------------------------------------------------------
     std::shared_ptr<ps::Emitter> ps_emitter;
     std::shared_ptr<rt::BitmapData> ps_particleBMPD;
-    rt::DisplayObject* ps_target = nullptr;
+    std::weak_ptr<rt::DisplayObject> ps_target;  // empty once the item is gone
     double ps_frames = 0;
     rt::Point ps_ref, ps_position;
 
     // --- Stars --------------------------------------------------------------------------
     int32_t star_i = 0;
+
+    // --- Adverts: the counters adTick, adTotal, time_add, time_jiange and the extension ---
+    AdCadence adverts;
 
     // --- Puzzles: the fields of rooms::PuzzleState (r21_op, r22_p1, zaji_ok ...) ---------
     // (The level's lock solutions and the blackboard's sequence: rooms::LevelData::current().)
@@ -124,6 +131,17 @@ public:
     void playEnding();
     // The items given to cats by the time the door was opened, for the ending.
     std::vector<std::string> fedItems;
+    // --- Results (Results.cpp) ---------------------------------------------------------------
+    // A submission is on its way: `showprossst` plays until its answer.
+    bool sending = false;
+    // Numbers the submissions; an answer that is not to the latest one (an earlier tap, or an
+    // earlier visit of the results screen) is dropped.
+    int submit_i = 0;
+    // A tap on `submitbtn`: checks the name's length and sends the signed record.
+    void submitScore();
+    // The service's answer to submission `id`: a 2xx status fills the answer panel; any other
+    // status counts as a transport error.
+    void onScoreAnswer(int id, int status, const std::string& body);
     // Plays a sound once from its start, muted music or not.
     void playmusic(const std::string& sound);
     // The music: from its start at every level start, again from 0 at its end while `isplay`,
@@ -136,6 +154,17 @@ public:
     void showmsg(const std::string& textOrKey);
     // Writes the save record out; a refusal is silent to the player.
     void flushSave();
+    // The pause menu: opened by `menubtn` and `menubtn2` (and Escape in a window), closed by
+    // its resume button; its mute button and its way back to the title.
+    void showmenu();
+    void hidemenu();
+    bool menuShown() const;
+    void togglemute();
+    void menuback();
+    // Every tap in the game passes here on its way up; the scene's arrows count for adverts.
+    void onTriggerClick(rt::Event& e);
+    // The cycling button's tap: the promotion panel.
+    void showads();
     // Takes the clock and score lines off the display, if they are shown.
     void removeClockTexts();
     scene::GameScene1* mg() const;
@@ -153,6 +182,8 @@ public:
     // Ends any pickup flight, trail or bar scroll of a level being left.
     void endPickups();
     void onBarSwipe(int dx, int dy);
+    // Slides the bar along its axis to the stored offset (`itemsbar_x` or `itemsbar_y`).
+    void slideBar(bool alongX, double seconds, rt::Units units, rt::Ease ease = rt::Ease::Linear);
     // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
     bool flying = false;
 
@@ -168,6 +199,11 @@ private:
 
     rt::ListenerId progressListener_ = 0, completeListener_ = 0;
     std::vector<rt::ListenerId> stageListeners_;
+    // What depends on the layout (the bar's frame, what each layout shows, the title's
+    // arrangement), set for `cur_os` from the objects' authored state; again on every change.
+    void placeForLayout();
+    std::string placedFor_;  // the layout the screen shown was placed for; empty before
+    std::vector<std::pair<uint64_t, rt::Point>> authored_;  // by object serial, as first met
     rt::TimerId showTimeTimer_ = 0;
     rt::TimerId trailTimer_ = 0;
     void trailTick();

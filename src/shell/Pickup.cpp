@@ -25,10 +25,6 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
     if (k == 0) return r;
     myArray[static_cast<size_t>(k - 1)] = 1;
     r.place_i = k;
-    rt::Stage* s = rt::Stage::currentOrNull();
-    auto slide = [&](rt::Prop prop, double from, double to) {
-        if (s && itemsbar) s->startTween(std::make_shared<rt::Tween>(*itemsbar, prop, from, to, 0.1, rt::Units::Seconds));
-    };
     if (cur_os == "IPA") {
         const rt::Point at = inventory::ItemsBar::slotPosition(k, true);
         r.item_x = at.x;
@@ -36,14 +32,14 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
         int p = (k - 1) * 128 + itemsbar_x;
         if (p >= 1664) {
             int d = p - 1664;
-            slide(rt::Prop::X, itemsbar_x, itemsbar_x - d);
             itemsbar_x -= d;
             scroll_i -= d / 128;
+            slideBar(true, 0.1, rt::Units::Seconds);
         } else if (p <= 1024) {
             int d = 1024 - p;
-            slide(rt::Prop::X, itemsbar_x, itemsbar_x + d);
             itemsbar_x += d;
             scroll_i += d / 128;
+            slideBar(true, 0.1, rt::Units::Seconds);
         }
     } else {
         const rt::Point at = inventory::ItemsBar::slotPosition(k, false);
@@ -52,14 +48,14 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
         int q = static_cast<int>(r.item_y) + itemsbar_y;
         if (q > 376) {
             int d = q - 376;
-            slide(rt::Prop::Y, itemsbar_y, itemsbar_y - d);
             itemsbar_y -= d;
             scroll_i -= d / 112;
+            slideBar(false, 0.1, rt::Units::Seconds);
         } else if (q < 40) {
             int d = 40 - q;
-            slide(rt::Prop::Y, itemsbar_y, itemsbar_y + d);
             itemsbar_y += d;
             scroll_i += d / 112;
+            slideBar(false, 0.1, rt::Units::Seconds);
         }
     }
     return r;
@@ -138,7 +134,7 @@ void MainGame::follow(rt::DisplayObject& item, int ticks) {
     ps_emitter->variance.degree = 90;
     ps_emitter->variance.x = 10;
     ps_emitter->variance.y = 10;
-    ps_target = &item;
+    ps_target = item.weak_from_this();
     ps_frames = ticks;
     ps_ref = {0.25 * item.width(), 0.25 * item.height()};
     ps_position = convert(ps_ref, item, *this);
@@ -155,7 +151,8 @@ void MainGame::endPickups() {
         if (trailTimer_) s->clearTimer(trailTimer_);
     }
     trailTimer_ = 0;
-    ps_target = nullptr;
+    barHoldsTaps = false;
+    ps_target.reset();
     if (ps_emitter) {
         ps_emitter->onDone = nullptr;
         ps_emitter->stop();
@@ -167,7 +164,8 @@ void MainGame::trailTick() {
     double before = ps_frames;
     ps_frames -= 1;
     rt::Stage* s = rt::Stage::currentOrNull();
-    if (before < 0 || !ps_target || !s) {
+    auto target = ps_target.lock();
+    if (before < 0 || !target || !s) {
         auto* e = ps_emitter.get();
         e->onDone = [e] {
             if (e->parent()) e->removeFromParent();
@@ -175,10 +173,10 @@ void MainGame::trailTick() {
         };
         if (s) s->clearTimer(trailTimer_);
         trailTimer_ = 0;
-        ps_target = nullptr;
+        ps_target.reset();
         return;
     }
-    rt::Point p = convert(ps_ref, *ps_target, *this);
+    rt::Point p = convert(ps_ref, *target, *this);
     for (int i = 0;; ++i) {
         double r = s->nextRandom();
         if (!(i < 4 + 3 * r)) break;

@@ -9,15 +9,28 @@
 
 namespace shell {
 
+void MainGame::slideBar(bool alongX, double length, rt::Units units, rt::Ease ease) {
+    if (!itemsbar || !rt::Stage::exists()) return;
+    // To the offset stored, so that the drawn bar and the offset agree once it stops; a slide
+    // still running is taken over from where it has got to.
+    const double from = alongX ? itemsbar->x : itemsbar->y;
+    const double to = alongX ? itemsbar_x : itemsbar_y;
+    auto slide = std::make_shared<rt::Tween>(*itemsbar, alongX ? rt::Prop::X : rt::Prop::Y, from, to, length, units, ease);
+    slide->onEnd = [this] {
+        if (!barHoldsTaps) return;
+        barHoldsTaps = false;
+        unlock_stage();
+    };
+    rt::Stage::current().startTween(slide);
+}
+
 void MainGame::scrollBarBy(bool alongX, double by) {
     if (!itemsbar || !rt::Stage::exists()) return;
-    auto& s = rt::Stage::current();
-    s.tapChildren = false;
-    double from = alongX ? itemsbar_x : itemsbar_y;
-    auto slide = std::make_shared<rt::Tween>(*itemsbar, alongX ? rt::Prop::X : rt::Prop::Y, from, from + by, 0.4,
-                                             rt::Units::Seconds);
-    slide->onEnd = [this] { unlock_stage(); };
-    s.startTween(slide);
+    rt::Stage::current().tapChildren = false;
+    barHoldsTaps = true;
+    if (alongX) itemsbar_x += static_cast<int>(by);
+    else itemsbar_y += static_cast<int>(by);
+    slideBar(alongX, 0.4, rt::Units::Seconds);
 }
 
 void MainGame::unlock_stage() {
@@ -25,30 +38,26 @@ void MainGame::unlock_stage() {
 }
 
 void MainGame::scroll_left() {
-    if (itemsbar_x >= 1024) return;
+    if (itemsbar_x >= 1024 || !itemsbar) return;
     scrollBarBy(true, 128);
-    itemsbar_x += 128;
     scroll_i += 1;
 }
 
 void MainGame::scroll_right() {
-    if (itemsbar_x <= -256) return;
+    if (itemsbar_x <= -256 || !itemsbar) return;
     scrollBarBy(true, -128);
-    itemsbar_x -= 128;
     scroll_i -= 1;
 }
 
 void MainGame::scroll_up() {
-    if (itemsbar_y >= 40) return;
+    if (itemsbar_y >= 40 || !itemsbar) return;
     scrollBarBy(false, 112);
-    itemsbar_y += 112;
     scroll_i += 1;
 }
 
 void MainGame::scroll_down() {
-    if (itemsbar_y <= _up) return;
+    if (itemsbar_y <= _up || !itemsbar) return;
     scrollBarBy(false, -112);
-    itemsbar_y -= 112;
     scroll_i -= 1;
 }
 
@@ -66,12 +75,9 @@ void MainGame::onBarSwipe(int dx, int dy) {
     } else {
         return;
     }
-    // From wherever the bar is drawn now, which may be inside another slide.
-    double from = tablet ? itemsbar->x : itemsbar->y;
-    rt::Stage::current().startTween(std::make_shared<rt::Tween>(*itemsbar, tablet ? rt::Prop::X : rt::Prop::Y, from,
-                                                                from + move, 8, rt::Units::Ticks, rt::Ease::QuadInOut));
     if (tablet) itemsbar_x += move;
     else itemsbar_y += move;
+    slideBar(tablet, 8, rt::Units::Ticks, rt::Ease::QuadInOut);
 }
 
 void MainGame::wireLevel() {

@@ -54,12 +54,29 @@ inline nlohmann::json rect(double x, double y, double w, double h, const char* f
     return {{"type", "shape"}, {"parts", {part}}};
 }
 
+// Every stand-in folder this test program made, removed when it ends (a test that removes its
+// own earlier does no harm).
+struct StandInFolders {
+    std::vector<std::filesystem::path> made;
+    ~StandInFolders() {
+        for (auto& d : made) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    }
+};
+inline StandInFolders& standInFolders() {
+    static StandInFolders folders;
+    return folders;
+}
+
 // Writes the stand-in artwork into a fresh folder and returns it.
 inline std::string writeStandInArtwork() {
     namespace fs = std::filesystem;
     static int made = 0;
     fs::path dir = fs::temp_directory_path() / ("cathall-standin-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
     fs::create_directories(dir);
+    standInFolders().made.push_back(dir);
     nlohmann::json shell, scene;
     auto& s = shell["symbols"];
     s["box"] = rect(0, 0, 100, 80);
@@ -137,6 +154,44 @@ inline std::string writeStandInArtwork() {
     s["lang_area"] = rect(0, 0, 90, 90, nullptr);
     s["mc_changelang"] = {{"type", "clip"}, {"class", "mc_changelang"}, {"frames", 3}, {"stops", {1, 2, 3}},
                        {"children", {{{"symbol", "lang_area"}, {"name", "area1"}}}}};
+    // The pause menu, the level panel with its stars, the promotion panel and its button.
+    s["dot"] = rect(0, 0, 30, 30, "#F0F0F0");
+    s["txt"] = {{"type", "text"}};
+    auto clip = [](int frames, nlohmann::json children, const char* cls = nullptr) {
+        nlohmann::json c = {{"type", "clip"}, {"frames", frames}, {"children", std::move(children)}};
+        if (cls) c["class"] = cls;
+        return c;
+    };
+    auto at = [](const char* sym, const std::string& name, double x, double y, nlohmann::json extra = nlohmann::json::object()) {
+        nlohmann::json c = {{"symbol", sym}, {"x", x}, {"y", y}};
+        if (!name.empty()) c["name"] = name;
+        c.update(extra);
+        return c;
+    };
+    s["twoframes"] = clip(2, {at("dot", "", 0, 0, {{"frame", 1}}), at("dot", "", 0, 0, {{"frame", 2}})});
+    s["threeframes"] = clip(3, {at("dot", "", 0, 0, {{"frames", {1, 3}}})});
+    s["mcMenu"] = clip(1, {at("dot", "btn_resume", 300, 200), at("twoframes", "mubtn", 350, 200), at("dot", "backbtn", 400, 200),
+                           at("dot", "wk", 450, 200)}, "mcMenu");
+    s["yunmv2"] = clip(50, {at("dot", "", 0, 0)}, "yunmv2");
+    s["mc_loading2"] = clip(30, {at("dot", "", 0, 0)}, "mc_loading2");
+    s["mc_charpter1"] = clip(1, {at("dot", "", 0, 0)}, "mc_charpter1");
+    nlohmann::json panel = {at("dot", "btn_continue", 300, 300, {{"frame", 1}}), at("mc_loading2", "", 0, 0, {{"frame", 2}})};
+    for (int k = 1; k <= 5; ++k) panel.push_back(at("yunmv2", "star" + std::to_string(k), 300 + 40 * k, 250, {{"frame", 1}}));
+    s["mylevel"] = clip(3, panel, "mylevel");
+    s["ad_blockshow"] = clip(7, {at("dot", "", 0, 0)}, "ad_blockshow");
+    nlohmann::json list = {at("dot", "aleft", 10, 300), at("dot", "aright", 900, 300), at("dot", "n1", 400, 550),
+                           at("dot", "n2", 450, 550), at("dot", "n3", 500, 550), at("threeframes", "nav", 400, 600)};
+    const char* pages[3][6] = {{"m3", "m4", "m5", "m6", "m8", "m82"}, {"m7", "m1", "m9", "m10", "m11", "m12"},
+                               {"m13", "m14", "m15", "m16", "m17", "m18"}};
+    for (int p = 0; p < 3; ++p)
+        for (int k = 0; k < 6; ++k) list.push_back(at("dot", pages[p][k], 100 + 120 * k, 200, {{"frame", p + 1}}));
+    s["promotemain"] = clip(3, list, "promotemain");
+    s["promotegames"] = clip(1, {at("promotemain", "mainlist", 56, 0), at("dot", "btnclose", 1000, 10)}, "promotegames");
+    s["levelthumb_fen"] = clip(1, {at("txt", "score", 0, 0), at("txt", "usedtime", 0, 30)}, "levelthumb_fen");
+    for (auto& [sym, name] : std::vector<std::pair<const char*, const char*>>{
+             {"mylevel", "mylevels"}, {"promotegames", "progames"}, {"mcMenu", "menumc"}})
+        kids.push_back({{"symbol", sym}, {"name", name}, {"frames", {10, 10}}});
+    kids.push_back({{"symbol", "ad_blockshow"}, {"name", "btnshowpro"}, {"frames", {10, 10}}, {"x", 600}, {"y", 0}});
     s["MainGame"] = {{"type", "clip"}, {"class", "MainGame"}, {"frames", 80}, {"stops", {1, 2, 10, 80}}, {"children", kids}};
 
     auto& c = scene["symbols"];
@@ -186,6 +241,13 @@ inline std::string writeStandInArtwork() {
     std::ofstream(dir / "shell.json") << shell.dump(1);
     std::ofstream(dir / "scene.json") << scene.dump(1);
     std::ofstream(dir / "library.json") << R"({"files": ["shell.json", "scene.json"]})";
+    {
+        nlohmann::json urls = nlohmann::json::object();
+        for (const char* tile : {"m1", "m3", "m4", "m5", "m6", "m7", "m8", "m82", "m9", "m10", "m11", "m12", "m13", "m14",
+                                 "m15", "m16", "m17", "m18"})
+            urls[tile] = "";
+        std::ofstream(dir / "promo.json") << nlohmann::json{{"promo_urls", urls}}.dump();
+    }
     return dir.string();
 }
 

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
@@ -116,6 +117,13 @@ TEST(AudioFileLength, NamesTheFileItCannotReadOrMeasure) {
 
     temp.write("beep.wav", pcmWav(44100, 2, 16, 4410));
     EXPECT_EQ(platform::audioFileLengthMs(temp.file("beep.wav"), error), 100) << error;
+
+    // A FIFO or a device is refused at once instead of waiting for a writer or reading forever.
+    ASSERT_EQ(mkfifo(temp.file("fifo.wav").c_str(), 0600), 0);
+    EXPECT_EQ(platform::audioFileLengthMs(temp.file("fifo.wav"), error), std::nullopt);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(platform::audioFileLengthMs("/dev/zero", error), std::nullopt);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -6,6 +6,13 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TempFolder.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -207,6 +214,119 @@ TEST(CurlHttp, DoesNotFollowARedirectOutOfTheWeb) {
     EXPECT_EQ(outcome.answers, 0);
     ASSERT_EQ(outcome.errors.size(), 1u);
     EXPECT_NE(outcome.errors[0].find("file"), std::string::npos) << outcome.errors[0];
+}
+
+// A request begun over https never follows a redirect to plain http, where its body would go
+// out in the clear. The https end is a small TLS server in Python with a certificate made here.
+TEST(CurlHttp, HttpsNeverFollowsARedirectDownToHttp) {
+    if (std::system("command -v openssl >/dev/null && python3 -c 'import ssl' 2>/dev/null") != 0)
+        GTEST_SKIP() << "needs openssl and python3 with ssl";
+    testing_support::TempFolder temp;
+    const std::string cert = temp.file("cert.pem"), key = temp.file("key.pem");
+    ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                           "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " 2>/dev/null").c_str()),
+              0);
+    struct Case {
+        const char* what;
+        bool toPlain;
+    };
+    for (auto c : {Case{"down to http", true}, Case{"on to https", false}}) {
+        OneShotServer plain("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        LoopbackSocket tls;  // its port, handed to the Python server
+        const int port = tls.port;
+        tls.close();
+        const std::string target = c.toPlain ? plain.socket.url("/stolen") : "https://127.0.0.1:" + std::to_string(port) + "/again";
+        temp.write("server.py",
+                   "import http.server, ssl, sys\n"
+                   "class H(http.server.BaseHTTPRequestHandler):\n"
+                   "    def do_POST(self):\n"
+                   "        self.rfile.read(int(self.headers.get('Content-Length', 0)))\n"
+                   "        if self.path == '/again':\n"
+                   "            self.send_response(200); self.send_header('Content-Length', '4'); self.end_headers(); self.wfile.write(b'safe')\n"
+                   "        else:\n"
+                   "            self.send_response(307); self.send_header('Location', sys.argv[1]); self.send_header('Content-Length', '0'); self.end_headers()\n"
+                   "    def log_message(self, *a): pass\n"
+                   "s = http.server.HTTPServer(('127.0.0.1', int(sys.argv[2])), H)\n"
+                   "x = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); x.load_cert_chain(sys.argv[3], sys.argv[4])\n"
+                   "s.socket = x.wrap_socket(s.socket, server_side=True)\n"
+                   "open(sys.argv[5], 'w').close()\n"
+                   "s.timeout = 10\n"
+                   "for _ in range(2): s.handle_request()\n");
+        const std::string ready = temp.file("ready");
+        std::filesystem::remove(ready);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::execlp("python3", "python3", temp.file("server.py").c_str(), target.c_str(), std::to_string(port).c_str(),
+                     cert.c_str(), key.c_str(), ready.c_str(), nullptr);
+            ::_exit(127);
+        }
+        for (int i = 0; i < 500 && !std::filesystem::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CurlHttp http;
+        http.caFile = cert;
+        Outcome outcome;
+        send(http, post("https://127.0.0.1:" + std::to_string(port) + "/submit", "secret=1"), outcome);
+        pollUntilDone(http, outcome);
+        ::kill(child, SIGTERM);
+        ::waitpid(child, nullptr, 0);
+        if (c.toPlain) {
+            EXPECT_EQ(outcome.answers, 0) << c.what;
+            ASSERT_EQ(outcome.errors.size(), 1u) << c.what;
+            EXPECT_NE(outcome.errors[0].find("http"), std::string::npos) << outcome.errors[0];
+            ::shutdown(plain.socket.fd, SHUT_RDWR);  // nobody came: wake its accept
+            EXPECT_EQ(plain.request().find("secret"), std::string::npos) << "the body never went out in the clear";
+        } else {
+            EXPECT_TRUE(outcome.errors.empty()) << c.what << ": " << (outcome.errors.empty() ? "" : outcome.errors[0]);
+            EXPECT_EQ(outcome.body, "safe") << c.what;
+        }
+    }
+}
+
+TEST(CurlHttp, AnAnswerLargerThanTheCapFails) {
+    const std::string big(300 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string response;
+    };
+    const Case cases[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big},
+        {"unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big},
+    };
+    for (auto& c : cases) {
+        OneShotServer server(c.response);
+        CurlHttp http;
+        http.maxAnswerBytes = 256 * 1024;
+        Outcome outcome;
+        send(http, post(server.socket.url(), ""), outcome);
+        pollUntilDone(http, outcome);
+        EXPECT_EQ(outcome.answers, 0) << c.what;
+        ASSERT_EQ(outcome.errors.size(), 1u) << c.what;
+        EXPECT_NE(outcome.errors[0].find("larger than 262144 bytes"), std::string::npos) << outcome.errors[0];
+    }
+    // Just under the cap is an answer like any other.
+    OneShotServer server("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
+    CurlHttp http;
+    http.maxAnswerBytes = big.size();
+    Outcome outcome;
+    send(http, post(server.socket.url(), ""), outcome);
+    pollUntilDone(http, outcome);
+    EXPECT_EQ(outcome.answers, 1);
+    EXPECT_EQ(outcome.body.size(), big.size());
+}
+
+TEST(CurlHttp, InstancesComeAndGoWithoutSpoilingEachOther) {
+    // One instance outliving another that was made and dropped while it had a request on.
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    CurlHttp lasting;
+    Outcome outcome;
+    send(lasting, post(server.socket.url(), "x=1"), outcome);
+    for (int i = 0; i < 3; ++i) {
+        CurlHttp brief;
+        brief.poll();
+    }
+    pollUntilDone(lasting, outcome);
+    EXPECT_EQ(outcome.answers, 1);
+    EXPECT_EQ(outcome.body, "ok");
 }
 
 TEST(CurlHttp, DroppingItWithRequestsInFlightDeliversNothing) {

@@ -7,16 +7,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
 using platform::FileStorage;
 using testing_support::TempFolder;
 
+// The files in a folder besides the storage's own lock.
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != FileStorage::lockName) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -95,17 +97,72 @@ TEST(FileStorage, RefusesNamesThatAreNotPlainFileNames) {
 
 TEST(FileStorage, TemporaryFileLeftByACrashDoesNotSpoilTheSave) {
     TempFolder temp;
-    FileStorage storage(temp.path);
-    ASSERT_TRUE(storage.write("save.json", "old"));
-    // A crash after the temporary file was begun but before the rename.
-    temp.write(FileStorage::tempName("save.json"), "half-writ");
-    EXPECT_EQ(storage.read("save.json"), "old");
-
+    {
+        FileStorage storage(temp.path);
+        ASSERT_TRUE(storage.write("save.json", "old"));
+        // A crash after the temporary file was begun but before the rename.
+        temp.write(FileStorage::tempName("save.json") + "a1B2c3", "half-writ");
+        temp.write(".save.json.writing", "left by an older version");
+        EXPECT_EQ(storage.read("save.json"), "old");
+    }
     FileStorage afterRestart(temp.path);
     EXPECT_EQ(afterRestart.read("save.json"), "old");
     ASSERT_TRUE(afterRestart.write("save.json", "new"));
     EXPECT_EQ(afterRestart.read("save.json"), "new");
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"save.json"});
+}
+
+TEST(FileStorage, NeverWritesThroughAPlantedLink) {
+    TempFolder temp;
+    temp.write("outside", "secret");
+    const std::string folder = temp.file("saves");
+    std::filesystem::create_directories(folder);
+    // Links at every name the temporary file has ever had, and at the lock.
+    for (const std::string& n : {FileStorage::tempName("save.json"), std::string(".save.json.writing")})
+        std::filesystem::create_symlink(temp.file("outside"), folder + "/" + n);
+    {
+        FileStorage storage(folder);
+        ASSERT_TRUE(storage.write("save.json", "record"));
+        EXPECT_EQ(storage.read("save.json"), "record");
+    }
+    std::filesystem::create_directories(temp.file("other"));
+    std::filesystem::create_symlink(temp.file("outside"), temp.file("other/.lock"));
+    FileStorage other(temp.file("other"));
+    EXPECT_FALSE(other.write("save.json", "record")) << "a linked lock file is not followed";
+    std::ifstream outside(temp.file("outside"));
+    std::string contents;
+    std::getline(outside, contents);
+    EXPECT_EQ(contents, "secret");
+}
+
+TEST(FileStorage, OneCopyAtATimeWritesAFolder) {
+    TempFolder temp;
+    auto first = std::make_unique<FileStorage>(temp.path);
+    ASSERT_TRUE(first->holdsFolder());
+    ASSERT_TRUE(first->write("save.json", "first"));
+    FileStorage second(temp.path);
+    EXPECT_FALSE(second.holdsFolder());
+    EXPECT_EQ(second.read("save.json"), "first") << "the second copy still reads";
+    EXPECT_FALSE(second.write("save.json", "second"));
+    EXPECT_FALSE(second.rename("save.json", "moved"));
+    EXPECT_NE(second.lastError.find("in use by another copy"), std::string::npos) << second.lastError;
+    EXPECT_NE(second.lastError.find(temp.path), std::string::npos) << second.lastError;
+    EXPECT_EQ(first->read("save.json"), "first");
+    first.reset();
+    FileStorage third(temp.path);
+    EXPECT_TRUE(third.write("save.json", "third")) << "the lock goes with its holder";
+}
+
+TEST(FileStorage, AFolderThatIsAFileIsReportedWithTheSystemsReason) {
+    TempFolder temp;
+    temp.write("saves", "a file where the folder should be");
+    FileStorage storage(temp.file("saves"));
+    EXPECT_FALSE(storage.exists("save.json"));
+    EXPECT_FALSE(storage.write("save.json", "{}"));
+    const std::string& e = storage.lastError;
+    EXPECT_NE(e.find(temp.file("saves")), std::string::npos) << e;
+    EXPECT_NE(e.find("Not a directory"), std::string::npos) << e;
+    EXPECT_EQ(e.find("Not a directory"), e.rfind("Not a directory")) << "the reason is given once: " << e;
 }
 
 }  // namespace

@@ -79,8 +79,18 @@ protected:
 };
 
 TEST_F(SdlDisplayTest, OpensAtTheGameSizeAndPresents) {
-    EXPECT_EQ(display->surfaceWidth(), 1136);
-    EXPECT_EQ(display->surfaceHeight(), 640);
+    // At the game's size where it fits; else as large as fits the display, in the same shape.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    if (usable.w >= 1136 && usable.h >= 640) {
+        EXPECT_EQ(display->surfaceWidth(), 1136);
+        EXPECT_EQ(display->surfaceHeight(), 640);
+    } else {
+        EXPECT_LE(display->surfaceWidth(), usable.w);
+        EXPECT_LE(display->surfaceHeight(), usable.h);
+        EXPECT_TRUE(display->surfaceWidth() == usable.w || display->surfaceHeight() == usable.h) << "as large as fits";
+        EXPECT_NEAR(static_cast<double>(display->surfaceWidth()) / display->surfaceHeight(), 1136.0 / 640, 0.01);
+    }
     EXPECT_FALSE(display->fullscreen());
     EXPECT_FALSE(SDL_IsTextInputActive()) << "text input is off until a field asks for it";
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1136, 640);
@@ -139,7 +149,7 @@ TEST_F(SdlDisplayTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
 
 TEST_F(SdlDisplayTest, KeysBecomeGameKeys) {
     key(SDLK_ESCAPE);
-    key(SDLK_ESCAPE, 0, true);  // held: Back acts once
+    key(SDLK_ESCAPE, 0, true);  // held: Escape acts once
     key(SDLK_AC_BACK, 0, false, SDL_SCANCODE_AC_BACK);
     key(SDLK_MENU);
     key(SDLK_UNKNOWN, 0, false, SDL_SCANCODE_MENU);
@@ -155,7 +165,8 @@ TEST_F(SdlDisplayTest, KeysBecomeGameKeys) {
     key(SDLK_v, KMOD_LCTRL);
     key(SDLK_a, KMOD_LCTRL);
     const auto events = display->pollEvents();
-    const std::vector<Code> expected = {Code::Back,      Code::Back,      Code::Menu,   Code::Menu,  Code::Backspace,
+    // Escape is the keyboard's own key (the game opens its menu with it); AC_BACK the device's.
+    const std::vector<Code> expected = {Code::Escape,    Code::Back,      Code::Menu,   Code::Menu,  Code::Backspace,
                                         Code::Backspace, Code::Delete,    Code::Left,   Code::Right, Code::Home,
                                         Code::End,       Code::Enter,     Code::Paste};
     std::vector<Code> got;

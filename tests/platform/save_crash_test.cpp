@@ -43,7 +43,12 @@ TEST(SavedGame, SurvivesAKillAtAnyPointOfASave) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (std::filesystem::exists(folder / platform::FileStorage::tempName("mylocalsave.json"))) ++killsInsideAWrite;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().starts_with(platform::FileStorage::tempName("mylocalsave.json"))) {
+                ++killsInsideAWrite;
+                break;
+            }
 
         platform::FileStorage storage(folder.string());
         rt::KeyValueStore store(storage, "mylocalsave");

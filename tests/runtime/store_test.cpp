@@ -75,6 +75,16 @@ TEST(KeyValueStore, AnUnusableFileIsMovedAsideNeverLost) {
         {"values missing", "{\"format\": 1}", false},
         {"from a newer game", "{\"format\": 99, \"values\": {\"lv_scores\": [1]}}", false},
         {"unreadable", "{\"format\": 1, \"values\": {}}", true},
+        // A hostile or broken file: nested past any stack, far too large, or holding what a
+        // store never holds.
+        {"nested 100,000 deep", "{\"format\":1,\"values\":{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}}", false},
+        {"nested 9 deep", "{\"format\":1,\"values\":{\"x\":" + std::string(7, '[') + std::string(7, ']') + "}}", false},
+        {"larger than any store", "{\"format\":1,\"values\":{\"x\":[" + std::string(2 << 20, '1') + "]}}", false},
+        {"a text", "{\"format\":1,\"values\":{\"lv_scores\":\"abc\"}}", false},
+        {"a fraction", "{\"format\":1,\"values\":{\"lv_scores\":[0, 1.5]}}", false},
+        {"a list of lists", "{\"format\":1,\"values\":{\"lv_scores\":[[0]]}}", false},
+        {"an object", "{\"format\":1,\"values\":{\"fish_i\":{}}}", false},
+        {"a truth value, first layout", "{\"level_ok\": true}", false},
     };
     for (auto& c : cases) {
         MemoryStorage storage;
@@ -91,6 +101,27 @@ TEST(KeyValueStore, AnUnusableFileIsMovedAsideNeverLost) {
         store.set("level_ok", 1);
         EXPECT_TRUE(store.flush()) << c.what << ": the game saves afresh";
     }
+}
+
+TEST(KeyValueStore, WritesCompactlyAndReadsBackItsOwnDeepestLayout) {
+    MemoryStorage storage;
+    storage.files["mylocalsave.json"] = "{\"format\": 1,\n \"values\": {\"lv_scores\": [0, -3, 9007199254740993]}}";
+    rt::KeyValueStore store(storage, "mylocalsave");
+    EXPECT_TRUE(store.problem.empty()) << store.problem;
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(storage.files["mylocalsave.json"],
+              "{\"format\":1,\"values\":{\"lv_scores\":[0,-3,9007199254740993]}}");
+}
+
+TEST(KeyValueStore, ARepeatedProblemIsToldOnce) {
+    MemoryStorage storage;
+    rt::KeyValueStore store(storage, "mylocalsave");
+    EXPECT_FALSE(store.newProblem());
+    storage.full = true;
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.newProblem());
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.newProblem()) << "the same trouble again is not news";
 }
 
 TEST(KeyValueStore, AFileThatCannotBeMovedIsNeverOverwritten) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct CurlHttp::Transfer {
     curl_slist* headers = nullptr;
     std::string what;  // "POST https://..." for error messages
     std::string body;  // the answer as it arrives
+    size_t maxBytes = 0;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
     Answer onAnswer;
     Failure onError;
@@ -27,15 +30,28 @@ namespace {
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
 
 size_t collect(char* data, size_t size, size_t count, void* userdata) {
-    static_cast<std::string*>(userdata)->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<CurlHttp::Transfer*>(userdata);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+// libcurl's global state is set up once for the whole process, before the first handle, and
+// left to the process's end: setting it up and tearing it down per instance is not safe while
+// another instance (or another library) uses libcurl.
+bool curlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
 }
 
 }  // namespace
 
 CurlHttp::CurlHttp() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    if (curlReady()) multi_ = curl_multi_init();
 }
 
 CurlHttp::~CurlHttp() {
@@ -44,7 +60,6 @@ CurlHttp::~CurlHttp() {
     }
     transfers_.clear();
     if (multi_) curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
 }
 
 void CurlHttp::send(const HttpRequest& request, Answer onAnswer, Failure onError) {
@@ -60,18 +75,23 @@ void CurlHttp::send(const HttpRequest& request, Answer onAnswer, Failure onError
     if (ok) {
         set(curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()));
         set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        // Never from https down to http: the body would follow the redirect in the clear.
+        const bool secure = request.url.size() >= 8 && curl_strnequal(request.url.c_str(), "https://", 8);
+        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
         set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
         set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L));
         set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
         set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+        if (!caFile.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str()));
         set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs));
         set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, totalTimeoutMs));
         set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
         set(curl_easy_setopt(e, CURLOPT_USERAGENT, "CatHall/1.0"));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error));
         set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect));
-        set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body));
+        set(curl_easy_setopt(e, CURLOPT_WRITEDATA, t));
+        t->maxBytes = maxAnswerBytes;
+        set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes)));
         if (request.method.empty() || request.method == "POST") {
             set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
             set(curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str()));
@@ -104,10 +124,21 @@ void CurlHttp::send(const HttpRequest& request, Answer onAnswer, Failure onError
 
 void CurlHttp::poll() {
     int running = 0;
-    if (multi_) curl_multi_perform(multiOf(multi_), &running);
+    CURLMcode multiResult = CURLM_OK;
+    if (multi_) multiResult = curl_multi_perform(multiOf(multi_), &running);
 
     // Collect the finished transfers first: a handler may send new requests.
     std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> done;
+    if (multiResult != CURLM_OK) {
+        // The multi handle itself failed: no transfer in it can go on, and each is told why.
+        for (auto& t : transfers_) {
+            if (!t->easy) continue;
+            curl_multi_remove_handle(multiOf(multi_), t->easy);
+            std::snprintf(t->error, sizeof t->error, "the HTTP library failed: %s", curl_multi_strerror(multiResult));
+            curl_easy_cleanup(t->easy);
+            t->easy = nullptr;
+        }
+    }
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         if (!(*it)->easy) {
             done.emplace_back(std::move(*it), CURLE_FAILED_INIT);
@@ -136,7 +167,9 @@ void CurlHttp::poll() {
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             if (t->onAnswer) t->onAnswer(static_cast<int>(status), t->body);
         } else if (t->onError) {
-            const char* why = t->error[0] ? t->error : curl_easy_strerror(result);
+            const std::string why = t->tooLarge || result == CURLE_FILESIZE_EXCEEDED
+                                        ? "the answer is larger than " + std::to_string(t->maxBytes) + " bytes"
+                                        : (t->error[0] ? t->error : curl_easy_strerror(result));
             t->onError(t->what + " failed: " + why);
         }
     }

@@ -43,6 +43,14 @@ SdlDisplay::SdlDisplay(bool startFullscreen, int width, int height) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (startFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // On a display too small for it, the window opens as large as fits, in the same shape.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        const double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
     window_ = SDL_CreateWindow("Cat Hall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
@@ -303,6 +311,7 @@ void SdlDisplay::translateKey(const SDL_Event& event, std::vector<InputEvent>& o
     if (k.scancode == SDL_SCANCODE_MENU) return once(Code::Menu);
     switch (k.sym) {
     case SDLK_ESCAPE:
+        return once(Code::Escape);
     case SDLK_AC_BACK:
         return once(Code::Back);
     case SDLK_MENU:

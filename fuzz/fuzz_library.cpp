@@ -1,0 +1,53 @@
+// The library-file parser on any text: every problem becomes a report, the references are
+// resolved, and every symbol it kept can be made, without an abort, a hang or a runaway use of
+// memory.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/Library.h"
+
+namespace {
+
+// The folder's name outlives every static object, so the exit handler can still remove it.
+char folderName[] = "/tmp/cathall-fuzz-XXXXXX";
+
+// An artwork folder with one small picture and one small sound that the text may name.
+std::string artworkFolder() {
+    static const std::string folder = [] {
+        const char* made = mkdtemp(folderName);
+        if (!made) std::abort();
+        std::ofstream(std::string(made) + "/p.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+               "<rect id='r' x='2' y='2' width='5' height='5' fill='red'/></svg>";
+        std::ofstream(std::string(made) + "/s.wav") << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folderName, ec);
+        });
+        return std::string(made);
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    rt::Library library;
+    library.folder = artworkFolder();
+    library.loadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    library.resolve();
+    for (auto& p : library.problems()) {
+        if (p.message.empty()) __builtin_trap();
+        (void)p.str();
+    }
+    int made = 0;
+    for (auto& [name, symbol] : library.symbols()) {
+        if (++made > 8) break;
+        (void)library.make(name);
+    }
+    return 0;
+}

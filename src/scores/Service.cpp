@@ -1,0 +1,111 @@
+#include "scores/Service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+#include "scores/Submission.h"
+
+namespace scores {
+
+std::string answerText(const Standing& s) {
+    const int64_t others = s.runs - 1;
+    const int64_t share = others > 0 ? s.beaten * 100 / others : 100;
+    return "rank=" + std::to_string(s.place) + "=of " + std::to_string(s.runs) + "||" + std::to_string(share) + "%";
+}
+
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+Service::Service(Store& store, std::string signingText, std::ostream& log)
+    : store_(store), signingText_(std::move(signingText)), log_(log) {
+    server.set_payload_max_length(kMaxBody);
+    server.set_read_timeout(5, 0);
+    server.set_write_timeout(5, 0);
+    server.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
+        auto [status, text] = submit(req.has_param("ress") ? req.get_param_value("ress") : "", req.remote_addr);
+        res.status = status;
+        res.set_content(text, "text/plain; charset=utf-8");
+    });
+    server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page(), "text/html; charset=utf-8");
+        note("GET / 200");
+    });
+    server.Get("/top.json", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(topJson(), "application/json");
+        note("GET /top.json 200");
+    });
+}
+
+void Service::note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_ << line << std::endl;
+}
+
+std::pair<int, std::string> Service::submit(const std::string& ress, const std::string& client) {
+    if (!limiter.take(client)) {
+        note("POST /submit 429 too many submissions from " + client);
+        return {429, "too many submissions, try again later"};
+    }
+    std::string why;
+    const auto run = readSubmission(ress, signingText_, why);
+    if (!run) {
+        note("POST /submit 400 " + why);
+        return {400, why};
+    }
+    try {
+        const Standing st = store_.add(*run);
+        note("POST /submit 200 score " + std::to_string(run->score) + " place " + std::to_string(st.place) + " of " +
+             std::to_string(st.runs));
+        return {200, answerText(st)};
+    } catch (const std::exception& e) {
+        note(std::string("POST /submit 500 ") + e.what());
+        return {500, "the run could not be stored"};
+    }
+}
+
+std::string Service::page() {
+    std::string rows;
+    int place = 0, shown = 0;
+    int32_t previous = 0;
+    for (const Run& r : store_.top(kTopRuns)) {
+        ++shown;
+        if (shown == 1 || r.score != previous) place = shown;
+        previous = r.score;
+        rows += "<tr><td>" + std::to_string(place) + "</td><td>" + escapeHtml(r.name) + "</td><td>" +
+                std::to_string(r.score) + "</td><td>" + std::to_string(r.time / 60) + " Min " +
+                std::to_string(r.time % 60) + " Sec</td></tr>\n";
+    }
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Cat Hall high scores</title>"
+           "<style>body{font-family:sans-serif;background:#FFF4DC;color:#3B2A20}table{border-collapse:collapse}"
+           "td,th{padding:4px 12px;border-bottom:1px solid #E0D0B0}</style></head><body>\n"
+           "<h1>Cat Hall high scores</h1>\n<table>\n<tr><th>Place</th><th>Name</th><th>Score</th><th>Time</th></tr>\n" +
+           rows + "</table>\n</body></html>\n";
+}
+
+std::string Service::topJson() {
+    nlohmann::json list = nlohmann::json::array();
+    int place = 0, shown = 0;
+    int32_t previous = 0;
+    for (const Run& r : store_.top(kTopRuns)) {
+        ++shown;
+        if (shown == 1 || r.score != previous) place = shown;
+        previous = r.score;
+        list.push_back({{"place", place}, {"name", r.name}, {"score", r.score}, {"time", r.time}});
+    }
+    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace scores

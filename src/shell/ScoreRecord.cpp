@@ -1,0 +1,54 @@
+#include "shell/ScoreRecord.h"
+
+#include "runtime/Digest.h"
+
+namespace shell {
+
+std::string scoreSignature(int32_t score, std::string_view signingText) {
+    return rt::md5Hex(std::to_string(score) + std::string(signingText));
+}
+
+std::string ScoreRecord::text(std::string_view signingText) const {
+    const std::string s = std::to_string(score);
+    return std::to_string(time) + "||1405||1||" + s + "||" + scoreSignature(score, signingText) + "||" + name;
+}
+
+std::string ScoreRecord::formBody(std::string_view signingText) const {
+    return rt::formEncode({{"ress", rt::base64(text(signingText))}});
+}
+
+size_t utf16Length(std::string_view utf8) {
+    size_t n = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        if (i + len > utf8.size()) len = 1;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) len = 1;
+        n += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return n;
+}
+
+std::string usedTimeText(uint32_t seconds) {
+    const uint32_t m = seconds / 60;
+    return std::to_string(m) + " Min " + std::to_string(seconds - 60 * m) + " Sec ";
+}
+
+ScoreAnswer ScoreAnswer::parse(std::string_view body) {
+    ScoreAnswer a;
+    const size_t bar = body.find("||");
+    const std::string_view partA = body.substr(0, bar);
+    if (bar != std::string_view::npos) {
+        std::string_view rest = body.substr(bar + 2);
+        a.toprates = std::string(rest.substr(0, rest.find("||")));
+    }
+    if (const size_t eq = partA.find('='); eq != std::string_view::npos) {
+        std::string_view after = partA.substr(eq + 1);
+        a.topnum = std::string(after.substr(0, after.find('=')));
+    }
+    return a;
+}
+
+}  // namespace shell

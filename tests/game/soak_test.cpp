@@ -1,0 +1,264 @@
+// Random play on the real artwork, seeded, with the house's invariants checked after every event:
+// taps on what the current screen offers (the room's objects, the bar's items, the buttons) mixed
+// with taps anywhere, double taps, swipes, the back and menu keys, the app sent away and back,
+// and the window resized between phone, tablet and odd shapes. Guided runs through the whole
+// house (pickups, uses, every lock, the pan, the ending, the results) are followed by more random
+// play from where they end. CATHALL_SOAK_EVENTS asks for a longer run, CATHALL_SOAK_SEED for
+// another one.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "app/Headless.h"
+#include "app/Walkthrough.h"
+#include "inventory/ItemsBar.h"
+#include "scene/GameScene1.h"
+#include "shell/MainGame.h"
+#include "text/Langs.h"
+
+namespace {
+
+using shell::MainGame;
+
+long envNumber(const char* name, long otherwise) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return otherwise;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return end && *end == '\0' && n > 0 ? n : otherwise;
+}
+
+struct Soak : ::testing::Test {
+    app::Options options;
+    std::unique_ptr<app::Headless> h;
+    std::mt19937 pick{static_cast<uint32_t>(envNumber("CATHALL_SOAK_SEED", 20261224))};
+    std::vector<std::string> recent;  // the last events, for the report of a broken invariant
+    // What the random play has reached, over all rounds.
+    int pickups = 0, uses = 0, levels = 0, endings = 0, results = 0;
+
+    void SetUp() override {
+        text::Langs::init_texts();
+        options.headless = true;
+        options.assets = CATHALL_ASSET_DIR;
+        options.lang = "en-US";
+    }
+    void start(int w, int hgt) {
+        options.width = w;
+        options.height = hgt;
+        options.seed = pick();
+        h = std::make_unique<app::Headless>(options);
+        ASSERT_TRUE(h->start());
+    }
+    MainGame& game() { return *dynamic_cast<MainGame*>(h->program->root.get()); }
+    int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(pick); }
+
+    // A command as a script line; its own errors (a name not shown just now) are part of play.
+    void send(const std::string& line) {
+        recent.push_back(line);
+        if (recent.size() > 40) recent.erase(recent.begin());
+        std::ostringstream out, err;
+        h->command(line, out, err);
+    }
+
+    // Everything shown that answers a tap, with the stage point of its middle; with
+    // `roomAndBar`, only what lies in the room shown and in the bar.
+    std::vector<rt::Point> tappables(bool roomAndBar = false) {
+        std::vector<rt::Point> found;
+        if (roomAndBar) {
+            auto& g = game();
+            auto* scene = g.mg();
+            rt::DisplayObject* room = scene && g.currentFrame() == MainGame::kLevel ? scene->child(scene->curRoom) : nullptr;
+            std::vector<rt::Point> inRoom;
+            for (rt::DisplayObject* part : {room, static_cast<rt::DisplayObject*>(g.itemsbar)}) {
+                if (!part) continue;
+                for (rt::Point p : tappablesIn(*part)) inRoom.push_back(p);
+            }
+            return inRoom;
+        }
+        return tappablesIn(h->gameRoot());
+    }
+    std::vector<rt::Point> tappablesIn(rt::DisplayObject& top) {
+        std::vector<rt::Point> found;
+        auto& st = h->program->stage;
+        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+            if (!o.visible) return;
+            if (o.buttonMode || o.hasListeners(rt::EventType::Tap) || o.hasListeners(rt::EventType::DoubleTap)) {
+                rt::Rect b = o.bounds();
+                rt::Point c = o.localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+                if (c.x >= 0 && c.y >= 0 && c.x < st.surfaceWidth && c.y < st.surfaceHeight) found.push_back(c);
+            }
+            for (auto& child : o.children()) walk(*child);
+        };
+        walk(top);
+        return found;
+    }
+
+    void randomEvent() {
+        auto& st = h->program->stage;
+        const int roll = random(100);
+        auto at = [](rt::Point p) { return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)); };
+        if (roll < 60) {
+            auto targets = tappables(roll % 4 != 0);
+            if (targets.empty()) targets = tappables();
+            if (targets.empty()) return send("wait 1");
+            const std::string where = at(targets[static_cast<size_t>(random(static_cast<int>(targets.size())))]);
+            send("tapxy " + where);
+            if (roll < 6) {
+                send("waitms 100");
+                send("tapxy " + where);
+            }
+        } else if (roll < 68) {
+            send("tapxy " + std::to_string(random(st.surfaceWidth)) + " " + std::to_string(random(st.surfaceHeight)));
+        } else if (roll < 74) {
+            const char* dirs[] = {"1 0", "-1 0", "0 1", "0 -1"};
+            send(std::string("swipe itemsbar ") + dirs[random(4)]);
+        } else if (roll < 76) {
+            // Back leaves the level: seldom, or random play would never get far into it.
+            send(random(4) ? "key menu" : "key back");
+        } else if (roll < 78) {
+            send("deactivate");
+            if (random(2)) send("wait " + std::to_string(random(10)));
+            send("activate");
+        } else if (roll < 80) {
+            const char* sizes[] = {"1136 640", "1024 768", "800 600", "1280 720", "960 640", "900 900", "2048 1536", "640 1136"};
+            send(std::string("resize ") + sizes[random(8)]);
+        } else if (roll < 95) {
+            send("wait " + std::to_string(1 + random(20)));
+        } else {
+            send("waitms " + std::to_string(100 + random(1500)));
+        }
+    }
+
+    std::string trail() const {
+        std::string s;
+        for (auto& l : recent) s += "  " + l + "\n";
+        return s;
+    }
+
+    // The invariants; false (after a failure naming the recent events) when one is broken.
+    bool holds(bool idle) {
+        auto& g = game();
+        const int f = g.currentFrame();
+        const bool screen = f == MainGame::kLoading || f == MainGame::kTitle || f == MainGame::kLevel ||
+                            (f >= MainGame::kEndingFirst && f <= MainGame::kEndingLast) || f == MainGame::kResults;
+        if (!screen) {
+            ADD_FAILURE() << "frame " << f << " is no screen, after:\n" << trail();
+            return false;
+        }
+        if (f == MainGame::kLevel && g.itemsbar) {
+            bool run = true;
+            for (int i = 0; i < MainGame::kSlots; ++i) {
+                const auto slot = static_cast<size_t>(i);
+                const bool held = g.myArray[slot] == 1;
+                if (held && !run) {
+                    ADD_FAILURE() << "slot " << i + 1 << " is held after a free one, after:\n" << trail();
+                    return false;
+                }
+                run = run && held;
+                if (held != !g.items_curget[slot].empty()) {
+                    ADD_FAILURE() << "slot " << i + 1 << ": myArray and items_curget disagree, after:\n" << trail();
+                    return false;
+                }
+                if (!held) continue;
+                inventory::ItemMc* it = g.itemsbar->item(g.items_curget[slot]);
+                if (!it || it->itembar_i != i + 1) {
+                    ADD_FAILURE() << "slot " << i + 1 << " holds " << g.items_curget[slot] << ", whose itembar_i is "
+                                  << (it ? it->itembar_i : -1) << ", after:\n" << trail();
+                    return false;
+                }
+            }
+        }
+        if (idle && f == MainGame::kLevel) {
+            // Long after the last event nothing may still hold taps.
+            if (!h->program->stage.tapChildren || !g.tapChildren || g.flying) {
+                ADD_FAILURE() << "taps still held " << (g.flying ? "by a flight" : "") << " long after the last event:\n"
+                              << trail();
+                return false;
+            }
+            if (g.itemsbar) {
+                const bool tablet = g.cur_os == "IPA";
+                if ((tablet && g.itemsbar->x != g.itemsbar_x) || (!tablet && g.itemsbar->y != g.itemsbar_y)) {
+                    ADD_FAILURE() << "the bar is drawn off its offset once still, after:\n" << trail();
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Random play for `events` events; counts what it reached.
+    bool play(long events) {
+        int lastFrame = game().currentFrame();
+        for (long n = 0; n < events; ++n) {
+            size_t before = 0, usedBefore = 0;
+            auto count = [&](size_t& held, size_t& used) {
+                held = used = 0;
+                if (!game().itemsbar) return;
+                for (const char* id : inventory::ItemsBar::ids) {
+                    auto* it = game().itemsbar->item(id);
+                    if (it && it->itembar_i > 0) ++held;
+                    if (it && it->puton) ++used;
+                }
+            };
+            count(before, usedBefore);
+            randomEvent();
+            size_t after = 0, usedAfter = 0;
+            count(after, usedAfter);
+            if (after > before) pickups += static_cast<int>(after - before);
+            if (usedAfter > usedBefore) uses += static_cast<int>(usedAfter - usedBefore);
+            const int f = game().currentFrame();
+            if (f != lastFrame) {
+                levels += f == MainGame::kLevel;
+                endings += f >= MainGame::kEndingFirst && f <= MainGame::kEndingLast && lastFrame == MainGame::kLevel;
+                results += f == MainGame::kResults;
+                lastFrame = f;
+            }
+            if (!holds(false)) return false;
+            if (n % 97 == 96) {
+                send("waitms 3000");
+                if (!holds(true)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
+    const long events = envNumber("CATHALL_SOAK_EVENTS", 3000);
+    const std::pair<int, int> sizes[] = {{1136, 640}, {1024, 768}};
+    long done = 0;
+    int guidedPickups = 0;
+    for (int round = 0; done < events; ++round) {
+        auto [w, hgt] = sizes[round % 2];
+        start(w, hgt);
+        if (round % 3 == 1) {
+            // The whole house by the book, then random play from the results on.
+            app::Walkthrough walk(*h, CATHALL_ASSET_DIR);
+            ASSERT_TRUE(round % 2 ? walk.playEveryCat() : walk.playExitRoad()) << ::testing::PrintToString(walk.failures);
+            ASSERT_EQ(game().currentFrame(), MainGame::kResults);
+            ++results;
+            ++endings;
+            guidedPickups += walk.pickups;
+        }
+        const long now = std::min(events - done, 400L);
+        ASSERT_TRUE(play(now)) << "round " << round << ", seed " << envNumber("CATHALL_SOAK_SEED", 20261224);
+        done += now;
+        h.reset();
+    }
+    // Random play reached the level and picked things up; the guided rounds took the house
+    // through its uses, locks and the pan to the ending (the walkthrough checks each step).
+    EXPECT_GT(levels, 0);
+    EXPECT_GT(pickups, 0) << "random play picks things up";
+    EXPECT_GT(guidedPickups, 0);
+    EXPECT_GT(endings, 0);
+    EXPECT_GT(results, 0);
+    std::cout << "soak: " << done << " random events, " << levels << " levels, " << pickups << " random pickups and "
+              << uses << " uses, " << guidedPickups << " guided pickups, " << endings
+              << " endings, " << results << " results\n";
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// A high-score service on a loopback port of its own, over a store in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "runtime/Digest.h"
+#include "scores/Service.h"
+
+namespace scorestest {
+
+inline const std::string kSigning = "cathall-dev";
+
+// The Base64 text of a record built field by field, so that tests can break any one of them.
+inline std::string ress(const std::string& time, const std::string& score, const std::string& name,
+                        const std::string& signature = "", const std::string& game = "1405",
+                        const std::string& level = "1") {
+    const std::string sig = signature.empty() ? rt::md5Hex(score + kSigning) : signature;
+    return rt::base64(time + "||" + game + "||" + level + "||" + score + "||" + sig + "||" + name);
+}
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "cathall-scores-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path = tmpl;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
+
+struct Running {
+    scores::Service service;
+    std::thread thread;
+    int port = 0;
+    Running(scores::Store& store, std::ostream& log) : service(store, kSigning, log) {
+        port = service.server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { service.server.listen_after_bind(); });
+        // The port already listens: connections wait in its queue until the thread accepts them.
+    }
+    ~Running() {
+        service.server.stop();
+        thread.join();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+struct ScoresFixture : ::testing::Test {
+    TempFolder folder;
+    std::unique_ptr<scores::Store> store;
+    std::ostringstream log;
+    std::unique_ptr<Running> running;
+
+    void start(std::unique_ptr<scores::Store> s = nullptr) {
+        store = s ? std::move(s) : scores::openSqlite((folder.path / "scores.sqlite").string());
+        running = std::make_unique<Running>(*store, log);
+        // Room for every case; the rate limit's own test narrows it.
+        running->service.limiter.burst = 1000;
+    }
+    void TearDown() override { running.reset(); }
+    httplib::Client client() {
+        httplib::Client c("127.0.0.1", running->port);
+        c.set_read_timeout(5, 0);
+        return c;
+    }
+    // Posts one record; gives status and body.
+    std::pair<int, std::string> post(const std::string& ressValue) {
+        auto c = client();
+        auto r = c.Post("/submit", httplib::Params{{"ress", ressValue}});
+        if (!r) return {0, ""};
+        return {r->status, r->body};
+    }
+    std::string get(const std::string& path) {
+        auto c = client();
+        auto r = c.Get(path.c_str());
+        return r ? r->body : "";
+    }
+};
+
+}  // namespace scorestest
