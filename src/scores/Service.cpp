@@ -35,6 +35,13 @@ Service::Service(Store& store, std::string signingText, std::ostream& log)
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
+        // A record in the address would land in every proxy's log: only the body counts.
+        if (req.target.find('?') != std::string::npos) {
+            res.status = 400;
+            res.set_content("the record belongs in the body, not the address", "text/plain; charset=utf-8");
+            note("POST /submit 400 a query in the address");
+            return;
+        }
         auto [status, text] = submit(req.has_param("ress") ? req.get_param_value("ress") : "", req.remote_addr);
         res.status = status;
         res.set_content(text, "text/plain; charset=utf-8");

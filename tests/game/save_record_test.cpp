@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,17 +56,31 @@ TEST_F(SaveRecord, AHostileFileIsSetAsideAndTheGameStartsAfresh) {
 TEST_F(SaveRecord, ASecondCopyPlaysWithoutSavingAndSaysSoOnce) {
     options.saveDir = folder.path;
     startGame();  // holds the folder; nothing written yet
-    std::ostringstream said;
-    std::streambuf* old = std::cerr.rdbuf(said.rdbuf());
-    {
-        app::Headless other(options);
-        EXPECT_TRUE(other.start());
-        std::istringstream script("wait 2\ntap startbtn\nwait 9\nkey back\nwait 2\ntap startbtn\nwait 9\n");
-        std::ostringstream o, e;
-        other.run(script, o, e);
+    // The second copy is another process, as it would be.
+    testing_support::TempFolder logs;
+    const std::string said = logs.file("second.err");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::ofstream errors(said);
+        std::cerr.rdbuf(errors.rdbuf());
+        h.release();  // the parent's game is not this process's to tear down
+        {
+            app::Headless other(options);
+            if (other.start()) {
+                std::istringstream script("wait 2\ntap startbtn\nwait 9\nkey back\nwait 2\ntap startbtn\nwait 9\n");
+                std::ostringstream o, e;
+                other.run(script, o, e);
+            }
+        }
+        errors.flush();
+        ::_exit(0);
     }
-    std::cerr.rdbuf(old);
-    const std::string text = said.str();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("in use by another copy"), std::string::npos) << text;
     EXPECT_EQ(text.find("in use by another copy"), text.rfind("in use by another copy")) << text;
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/mylocalsave.json")) << "the second copy wrote nothing";

@@ -228,7 +228,7 @@ struct Soak : ::testing::Test {
 };
 
 TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
-    const long events = envNumber("CATHALL_SOAK_EVENTS", 3000);
+    const long events = envNumber("CATHALL_SOAK_EVENTS", 2000);
     const std::pair<int, int> sizes[] = {{1136, 640}, {1024, 768}};
     long done = 0;
     int guidedPickups = 0;

@@ -130,20 +130,22 @@ TEST_F(SdlDisplayTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
     finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f);  // never went down here: ignored
     const auto events = display->pollEvents();
     ASSERT_EQ(events.size(), 5u);
+    // Positions as fractions of the surface, whatever size the window opened at.
     const struct {
         Type type;
         int id;
         double x, y;
     } expected[] = {
-        {Type::PointerDown, 1, 568, 160}, {Type::PointerDown, 2, 0, 640}, {Type::PointerMove, 1, 284, 320},
-        {Type::PointerUp, 1, 284, 320},   {Type::PointerDown, 1, 1136, 0},
+        {Type::PointerDown, 1, 0.5, 0.25}, {Type::PointerDown, 2, 0, 1}, {Type::PointerMove, 1, 0.25, 0.5},
+        {Type::PointerUp, 1, 0.25, 0.5},   {Type::PointerDown, 1, 1, 0},
     };
+    const double w = display->surfaceWidth(), hgt = display->surfaceHeight();
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(events[i].type, expected[i].type);
         EXPECT_EQ(events[i].pointerId, expected[i].id);
-        EXPECT_DOUBLE_EQ(events[i].x, expected[i].x);
-        EXPECT_DOUBLE_EQ(events[i].y, expected[i].y);
+        EXPECT_NEAR(events[i].x, expected[i].x * w, 1e-3);
+        EXPECT_NEAR(events[i].y, expected[i].y * hgt, 1e-3);
     }
 }
 

@@ -47,6 +47,10 @@ TEST_F(ScoresFixture, EveryBadRecordIsRefusedWithOneLineAndNothingStored) {
         EXPECT_EQ(status, 400) << c.what;
         EXPECT_EQ(body, std::string(c.reason)) << c.what;
     }
+    auto c = client();
+    auto r = c.Post(("/submit?ress=" + ress("60", "10", "Tom")).c_str(), "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << "a record in the address";
     EXPECT_EQ(get("/top.json"), "[]") << "nothing stored";
     EXPECT_EQ(log.str().find("Tom"), std::string::npos) << "names stay out of the log";
 }
