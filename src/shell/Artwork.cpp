@@ -109,7 +109,8 @@ void checkPromo(rt::Library& library) {
 void expectArtwork(rt::Library& library) {
     for (const char* n : {"loadingbar", "startbtn", "mainbg", "mainbg1", "mg", "wk", "menubtn", "menubtn2", "menut2",
                           "menutxt1", "blackmask1", "blackmask2", "itemsbar_up", "itemsbar_down", "itemsbar_left",
-                          "itemsbar_right", "playagain", "itemsbar", "viewmc", "msgmc"})
+                          "itemsbar_right", "playagain", "itemsbar", "viewmc", "msgmc", "yourname", "tips_name",
+                          "submitbtn", "showprossst", "showtop", "btnmore1"})
         library.expectInstance("MainGame", n);
     // The bar, its items and the viewer's enlarged pictures.
     for (const char* id : inventory::ItemsBar::ids) {
