@@ -40,7 +40,7 @@ void MainGame::onResults() {
     ++submit_i;
     sending = false;
     // 2. No banner on this screen.
-    if (device && device->ads && device->ads->supported()) device->ads->removeBanner();
+    adverts.removeBanner();
     // 3. This screen fills the display.
     resizeSwell = true;
     onResize();
