@@ -83,14 +83,22 @@ std::pair<int, std::string> Service::submit(const std::string& ress, const std::
     }
 }
 
-std::string Service::page() {
-    std::string rows;
+std::vector<std::pair<int, Run>> Service::topPlaces() {
+    std::vector<std::pair<int, Run>> out;
     int place = 0, shown = 0;
     int32_t previous = 0;
     for (const Run& r : store_.top(kTopRuns)) {
         ++shown;
         if (shown == 1 || r.score != previous) place = shown;
         previous = r.score;
+        out.emplace_back(place, r);
+    }
+    return out;
+}
+
+std::string Service::page() {
+    std::string rows;
+    for (const auto& [place, r] : topPlaces()) {
         rows += "<tr><td>" + std::to_string(place) + "</td><td>" + escapeHtml(r.name) + "</td><td>" +
                 std::to_string(r.score) + "</td><td>" + std::to_string(r.time / 60) + " Min " +
                 std::to_string(r.time % 60) + " Sec</td></tr>\n";
@@ -104,12 +112,7 @@ std::string Service::page() {
 
 std::string Service::topJson() {
     nlohmann::json list = nlohmann::json::array();
-    int place = 0, shown = 0;
-    int32_t previous = 0;
-    for (const Run& r : store_.top(kTopRuns)) {
-        ++shown;
-        if (shown == 1 || r.score != previous) place = shown;
-        previous = r.score;
+    for (const auto& [place, r] : topPlaces()) {
         list.push_back({{"place", place}, {"name", r.name}, {"score", r.score}, {"time", r.time}});
     }
     return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scores/Store.h"
 #include "scores/TokenBucket.h"
@@ -24,6 +26,8 @@ public:
     std::pair<int, std::string> submit(const std::string& ress, const std::string& client);
     std::string page();
     std::string topJson();
+    // The best runs with their places; equal scores share a place.
+    std::vector<std::pair<int, Run>> topPlaces();
 
     httplib::Server server;
     TokenBucket limiter;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunProgram.h"
 #include "app/Headless.h"
 #include "runtime/Clip.h"
 
@@ -177,12 +178,7 @@ TEST_F(Automation, ShotWritesTheSurfaceAndTreeListsTheDisplay) {
 
 std::string runProgram(const std::string& args, const std::string& input, int& status) {
     std::string cmd = std::string("printf '%b' '") + input + "' | " + CATHALL_BINARY + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = WEXITSTATUS(pclose(p));
-    return out;
+    return apptest::runCommand(cmd, status);
 }
 
 TEST(CommandLine, ScriptsComeFromStandardInputAndPrintOneJsonLinePerDump) {

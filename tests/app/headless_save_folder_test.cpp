@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "RunProgram.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -16,12 +17,7 @@ namespace {
 std::string run(const std::string& env, int& status) {
     const std::string cmd = env + " " + CATHALL_BINARY + " --headless --assets " CATHALL_TEST_DATA
                             "/demo-assets --script - 2>&1 <<'EOF'\nwait 2\ndump\nEOF";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = WEXITSTATUS(pclose(p));
-    return out;
+    return apptest::runCommand(cmd, status);
 }
 
 TEST(HeadlessSaveFolder, AnyTmpdirGivesARunThatEndsWellAndLeavesNothing) {
