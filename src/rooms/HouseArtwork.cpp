@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "rooms/LevelData.h"
+#include "rooms/r21_pwd.h"
+#include "rooms/r262_pwd.h"
 #include "runtime/Library.h"
 
 namespace rooms {
@@ -178,11 +180,10 @@ void checkLevel(rt::Library& library) {
         std::vector<std::string> faces;
         const char* room;
     };
-    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const std::vector<TextClue> textClues = {
-        {"r21_pwd", &LevelData::r21_pwd, {"L", "B", "U", "I", "Y", "M", "D", "A", "O", "Z"}, "r15"},
-        {"r262_pwd", &LevelData::r262_pwd, {"I", "Y", "B", "Z", "A", "C", "U", "T", "D", "O"}, "r17"},
-        {"r367_pwd", &LevelData::r367_pwd, digits, "r18"},
+        {"r21_pwd", &LevelData::r21_pwd, r21_pwd::arr, "r15"},
+        {"r262_pwd", &LevelData::r262_pwd, r262_pwd::arr, "r17"},
+        {"r367_pwd", &LevelData::r367_pwd, TextDialLock::digits, "r18"},
     };
     for (auto& c : textClues) {
         const std::string clue = std::string("clue_") + c.lock;

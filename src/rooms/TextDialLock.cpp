@@ -6,6 +6,8 @@
 
 namespace rooms {
 
+const std::vector<std::string> TextDialLock::digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
 TextDialLock::TextDialLock(const rt::ClipInit& init, std::string field, std::vector<std::string> faces, int wrapTo,
                            std::array<int PuzzleState::*, 4> values, bool PuzzleState::*flag)
     : ViewClip(init),

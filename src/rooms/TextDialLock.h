@@ -25,6 +25,9 @@ public:
                  std::array<int PuzzleState::*, 4> values, bool PuzzleState::*flag);
     ~TextDialLock() override;
 
+    // The faces of a digit dial: value v shows the digit v.
+    static const std::vector<std::string> digits;
+
     // The running test's timer, 0 while none runs.
     rt::TimerId interId = 0;
 

@@ -5,8 +5,10 @@
 
 namespace rooms {
 
+const std::vector<std::string> r21_pwd::arr = {"L", "B", "U", "I", "Y", "M", "D", "A", "O", "Z"};
+
 r21_pwd::r21_pwd(const rt::ClipInit& init)
-    : TextDialLock(init, "tt", {"L", "B", "U", "I", "Y", "M", "D", "A", "O", "Z"}, 1,
+    : TextDialLock(init, "tt", arr, 1,
                    {&PuzzleState::r21_p1, &PuzzleState::r21_p2, &PuzzleState::r21_p3, &PuzzleState::r21_p4},
                    &PuzzleState::r21_op) {}
 

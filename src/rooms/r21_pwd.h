@@ -10,6 +10,9 @@ class r21_pwd : public TextDialLock {
 public:
     explicit r21_pwd(const rt::ClipInit& init);
 
+    // The letters of the dials by value; the first is never shown, as the dials run 1 to 9.
+    static const std::vector<std::string> arr;
+
 protected:
     std::array<int, 4> solution() const override;
     void opened() override;

@@ -6,7 +6,7 @@
 namespace rooms {
 
 r22_pwd::r22_pwd(const rt::ClipInit& init)
-    : TextDialLock(init, "num", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 0,
+    : TextDialLock(init, "num", digits, 0,
                    {&PuzzleState::c_p1, &PuzzleState::c_p2, &PuzzleState::c_p3, &PuzzleState::c_p4},
                    &PuzzleState::r22_op) {}
 

@@ -5,8 +5,10 @@
 
 namespace rooms {
 
+const std::vector<std::string> r262_pwd::arr = {"I", "Y", "B", "Z", "A", "C", "U", "T", "D", "O"};
+
 r262_pwd::r262_pwd(const rt::ClipInit& init)
-    : TextDialLock(init, "tt", {"I", "Y", "B", "Z", "A", "C", "U", "T", "D", "O"}, 1,
+    : TextDialLock(init, "tt", arr, 1,
                    {&PuzzleState::r262_p1, &PuzzleState::r262_p2, &PuzzleState::r262_p3, &PuzzleState::r262_p4},
                    &PuzzleState::r262_op) {}
 

@@ -6,7 +6,7 @@
 namespace rooms {
 
 r367_pwd::r367_pwd(const rt::ClipInit& init)
-    : TextDialLock(init, "num", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 1,
+    : TextDialLock(init, "num", digits, 1,
                    {&PuzzleState::r367_p1, &PuzzleState::r367_p2, &PuzzleState::r367_p3, &PuzzleState::r367_p4},
                    &PuzzleState::r367_op) {}
 
