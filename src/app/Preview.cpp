@@ -1,6 +1,5 @@
 // Draws one symbol of the artwork into a PNG, so that an artist can look at a room, a screen or
 // an item without playing up to it. Game classes are not bound: the symbol shows as authored.
-#include <cairo.h>
 
 #include <charconv>
 #include <cmath>
@@ -65,16 +64,16 @@ int runPreview(const Options& o) {
     }
     const double k = o.previewScale;
     int w = static_cast<int>(std::ceil(b.width * k)), h = static_cast<int>(std::ceil(b.height * k));
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, k, k);
-    cairo_translate(cr, -b.x, -b.y);
-    obj->render(cr, 1.0);
-    cairo_destroy(cr);
-    cairo_status_t st = cairo_surface_write_to_png(s, o.previewOut.c_str());
-    cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::cerr << "cathall: cannot write " << o.previewOut << ": " << cairo_status_to_string(st) << "\n";
+    auto s = gfx::Surface::create(w, h);
+    {
+        gfx::Canvas canvas(*s);
+        canvas.scale(k, k);
+        canvas.translate(-b.x, -b.y);
+        obj->render(canvas, 1.0);
+    }
+    std::string why;
+    if (!s->writePng(o.previewOut, why)) {
+        std::cerr << "cathall: cannot write " << o.previewOut << ": " << why << "\n";
         return 2;
     }
     std::cout << o.preview << ": " << w << " x " << h << " pixels (box " << b.x << ", " << b.y << ", " << b.width

@@ -128,10 +128,15 @@ void Program::handleEvents() {
 
 bool Program::draw() {
     bool drew = renderer.render(stage);
+    stage.shownFrame = renderer.frame();
     // A window that lost its picture is shown the last one again, though nothing changed.
     if (!drew && !exposed_) return false;
     exposed_ = false;
-    platform.display->present(renderer.frame());
+    const gfx::Surface* f = renderer.frame();
+    std::vector<platform::Area> changed;
+    if (drew)
+        for (const gfx::IntRect& r : renderer.changed()) changed.push_back({r.x, r.y, r.width, r.height});
+    platform.display->present({f->pixels(), f->width(), f->height(), f->stride()}, changed);
     return drew;
 }
 

@@ -3,8 +3,6 @@
 // the clock, random numbers, sound, files, the network, the browser and the system language.
 // Two backends implement them: sdl/ for the real game and headless/ for tests and automation.
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +66,18 @@ struct InputEvent {
     int width = 0, height = 0;
 };
 
+// A picture to show: premultiplied ARGB32 pixels, each a native-endian 32-bit word, rows
+// `stride` bytes apart.
+struct Frame {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+// An area of the drawing surface, in whole device pixels.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // The window (or the headless surface) the game draws into.
 class Display {
 public:
@@ -79,8 +89,9 @@ public:
     virtual int fullScreenWidth() = 0;
     virtual void setFullscreen(bool on) = 0;
     virtual bool fullscreen() = 0;
-    // Shows the picture, which is surfaceWidth x surfaceHeight, premultiplied ARGB32.
-    virtual void present(cairo_surface_t* frame) = 0;
+    // Shows the picture, which is surfaceWidth x surfaceHeight. Only the `changed` areas differ
+    // from the picture presented before; a display that no longer holds that one takes it all.
+    virtual void present(const Frame& frame, const std::vector<Area>& changed) = 0;
     // Everything that happened since the last call, oldest first.
     virtual std::vector<InputEvent> pollEvents() = 0;
     // Text input (the on-screen keyboard and input method) on or off; `x, y, w, h` is the field.

@@ -16,8 +16,9 @@ public:
     bool smoothing = true;
 
     Rect contentBounds() const override;
-    void drawContent(cairo_t* cr, double alpha) const override;
+    void drawContent(gfx::Canvas& canvas, double alpha) const override;
     uint64_t contentVersion() const override;
+    bool contentChangedSince(uint64_t version, std::vector<Rect>& parts) const override;
     // Hit where the pixel under the point is not fully transparent.
     bool hitContent(Point local) const override;
 };

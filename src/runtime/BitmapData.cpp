@@ -1,14 +1,24 @@
 #include "runtime/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "runtime/DisplayObject.h"
+#include "runtime/gfx/Canvas.h"
+#include "runtime/gfx/cairo/Native.h"
 
 namespace rt {
 
 namespace {
+
+uint64_t nextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+// How many changes are remembered: enough for the pickup's sparkles between two frames.
+constexpr size_t kChangesKept = 64;
 
 // a * b / 255, rounded to nearest, for bytes.
 uint32_t mul255(uint32_t a, uint32_t b) {
@@ -64,45 +74,55 @@ struct Pixels {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, uint32_t argb)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-        // Too large to hold: an empty bitmap rather than one whose pixels are missing.
-        cairo_surface_destroy(surface_);
-        width_ = height_ = 0;
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
-    }
+    : surface_(gfx::Surface::create(width, height)), version_(nextVersion()) {
+    // Too large to hold: an empty bitmap rather than one whose pixels are missing.
+    width_ = surface_->width();
+    height_ = surface_->height();
+    changes_.push_back({version_, {}});
     // A new image surface is transparent black already.
     if (argb != 0) fillRect({0, 0, static_cast<double>(width_), static_cast<double>(height_)}, argb);
 }
 
-BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
+BitmapData::~BitmapData() = default;
 
-void BitmapData::touched() {
-    cairo_surface_mark_dirty(surface_);
-    ++version_;
+
+void BitmapData::touched() { touched({0, 0, static_cast<double>(width_), static_cast<double>(height_)}); }
+
+void BitmapData::touched(const Rect& area) {
+    surface_->pixelsChanged();
+    version_ = nextVersion();
+    if (changes_.size() == kChangesKept) changes_.erase(changes_.begin());
+    changes_.push_back({version_, area});
+}
+
+bool BitmapData::changedSince(uint64_t version, std::vector<Rect>& areas) const {
+    if (version == version_) return true;
+    // The changes since `version` are the remembered ones after it, if it is remembered.
+    for (size_t i = changes_.size(); i-- > 0;) {
+        if (changes_[i].version == version) {
+            for (size_t k = i + 1; k < changes_.size(); ++k) areas.push_back(changes_[k].area);
+            return true;
+        }
+    }
+    return false;
 }
 
 void BitmapData::fillRect(const Rect& r, uint32_t argb) {
     int x0 = std::max(0, pixel(r.x)), y0 = std::max(0, pixel(r.y));
     int x1 = std::min(width_, pixel(r.x + r.width)), y1 = std::min(height_, pixel(r.y + r.height));
     if (x0 >= x1 || y0 >= y1) return;
-    cairo_surface_flush(surface_);
-    Pixels px(surface_);
+    cairo_surface_flush(gfx::cairoSurface(*surface_));
+    Pixels px(gfx::cairoSurface(*surface_));
     uint32_t p = premultiply(argb);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) px.set(x, y, p);
-    touched();
+    touched({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& m) {
-    cairo_t* cr = cairo_create(surface_);
-    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_set_matrix(cr, &cm);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    source.renderContent(cr, 1.0);
-    cairo_destroy(cr);
+    gfx::Canvas canvas(*surface_);
+    canvas.setMatrix(m);
+    source.renderContent(canvas, 1.0);
     touched();
 }
 
@@ -123,13 +143,13 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     if (&source == this || alphaSource == this) {
         ownCopy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
         cairo_t* c = cairo_create(ownCopy);
-        cairo_set_source_surface(c, surface_, 0, 0);
+        cairo_set_source_surface(c, gfx::cairoSurface(*surface_), 0, 0);
         cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
         cairo_paint(c);
         cairo_destroy(c);
     }
     auto pixelsOf = [&](const BitmapData& b, int offsetX, int offsetY) {
-        cairo_pattern_t* p = cairo_pattern_create_for_surface(&b == this ? ownCopy : b.surface_);
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(&b == this ? ownCopy : gfx::cairoSurface(*b.surface_));
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, -offsetX, -offsetY);
         cairo_pattern_set_matrix(p, &m);
@@ -139,7 +159,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 
     // Whole pixels only, so the compositing below is exact: premultiplied source times mask alpha
     // (rounded per channel), over or instead of the target.
-    cairo_t* cr = cairo_create(surface_);
+    cairo_t* cr = cairo_create(gfx::cairoSurface(*surface_));
     cairo_rectangle(cr, dx0 + i0, dy0 + j0, i1 - i0, j1 - j0);
     cairo_clip(cr);
     cairo_pattern_t* src = pixelsOf(source, dx0 - sx0, dy0 - sy0);
@@ -160,18 +180,18 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     cairo_pattern_destroy(src);
     cairo_destroy(cr);
     if (ownCopy) cairo_surface_destroy(ownCopy);
-    touched();
+    touched({double(dx0 + i0), double(dy0 + j0), double(i1 - i0), double(j1 - j0)});
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    cairo_surface_flush(surface_);
-    return unpremultiply(Pixels(surface_).get(x, y));
+    cairo_surface_flush(gfx::cairoSurface(*surface_));
+    return unpremultiply(Pixels(gfx::cairoSurface(*surface_)).get(x, y));
 }
 
 bool BitmapData::writePng(const std::string& path) const {
-    cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::string error;
+    return surface_->writePng(path, error);
 }
 
 }  // namespace rt

@@ -1,13 +1,13 @@
 #pragma once
-// Pixels with alpha, premultiplied, in a cairo image surface: a picture that code draws into.
+// Pixels with alpha, premultiplied, in a drawing surface: a picture that code draws into.
 // A snapshot of a subtree, rectangle fills and copies through an alpha mask are its operations.
-
-#include <cairo.h>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/Geometry.h"
+#include "runtime/gfx/Surface.h"
 
 namespace rt {
 
@@ -23,11 +23,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    cairo_surface_t* surface() const { return surface_; }
-    // Bumped by every change of the pixels, so the display knows to draw again.
+    gfx::Surface& surface() const { return *surface_; }
+    // Changes with every change of the pixels, so the display knows to draw again. No two
+    // bitmaps of a run share a version.
     uint64_t version() const { return version_; }
-    // Code that changes the pixels through surface() calls this afterwards.
+    // Code that changes the pixels through surface() calls this afterwards, with the area it
+    // changed when it knows it.
     void touched();
+    void touched(const Rect& area);
+    // The areas changed since the pixels were at `version`; false when that is no longer known.
+    bool changedSince(uint64_t version, std::vector<Rect>& areas) const;
 
     // Sets every pixel of the rectangle to `argb` (replacing, not blending).
     void fillRect(const Rect& r, uint32_t argb);
@@ -46,8 +51,14 @@ public:
 
 private:
     int width_, height_;
-    cairo_surface_t* surface_;
-    uint64_t version_ = 1;
+    std::unique_ptr<gfx::Surface> surface_;
+    uint64_t version_;
+    // The latest changes: the version each one left, and the area.
+    struct Change {
+        uint64_t version;
+        Rect area;
+    };
+    std::vector<Change> changes_;
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/DamageRegion.h"
 #include "runtime/Stage.h"
 
 namespace rt {
@@ -171,37 +172,36 @@ void DisplayObject::setHeight(double h) {
     if (b.height > 0) scaleY = h / b.height;
 }
 
-void DisplayObject::render(cairo_t* cr, double parentAlpha) const {
+void DisplayObject::render(gfx::Canvas& canvas, double parentAlpha, const RenderPass* pass) const {
     if (!visible) return;
     double a = alpha * parentAlpha;
     if (a <= 0) return;
-    cairo_save(cr);
+    if (pass) {
+        auto it = pass->reach->find(this);
+        if (it == pass->reach->end() || !pass->region->touches(it->second)) return;
+    }
+    canvas.save();
     Matrix m = Matrix::translation(x, y);
     if (rotation != 0) m = m * Matrix::rotation(rotation);
     if (scaleX != 1 || scaleY != 1) m = m * Matrix::scaling(scaleX, scaleY);
-    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(cr, &cm);
+    canvas.transform(m);
     if (scrollRect) {
-        cairo_rectangle(cr, 0, 0, scrollRect->width, scrollRect->height);
-        cairo_clip(cr);
-        cairo_translate(cr, -scrollRect->x, -scrollRect->y);
+        canvas.clipRect({0, 0, scrollRect->width, scrollRect->height});
+        canvas.translate(-scrollRect->x, -scrollRect->y);
     }
-    renderContent(cr, a);
-    cairo_restore(cr);
+    renderContent(canvas, a, pass);
+    canvas.restore();
 }
 
-void DisplayObject::renderContent(cairo_t* cr, double a) const {
+void DisplayObject::renderContent(gfx::Canvas& canvas, double a, const RenderPass* pass) const {
     // A translucent object with children is drawn into a group first, so overlapping children
     // do not show through each other.
     bool group = a < 1 && !children_.empty();
-    if (group) cairo_push_group(cr);
+    if (group) canvas.pushGroup();
     double inner = group ? 1.0 : a;
-    drawContent(cr, inner);
-    for (auto& c : children_) c->render(cr, inner);
-    if (group) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, a);
-    }
+    drawContent(canvas, inner);
+    for (auto& c : children_) c->render(canvas, inner, pass);
+    if (group) canvas.popGroup(a);
 }
 
 bool DisplayObject::hitTestPoint(Point stagePoint) const {

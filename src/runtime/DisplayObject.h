@@ -3,19 +3,27 @@
 // Every node can hold children, so a clip, a picture or a bitmap is just a node that also
 // draws something of its own.
 
-#include <cairo.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Event.h"
 #include "runtime/Geometry.h"
+#include "runtime/gfx/Canvas.h"
 
 namespace rt {
 
 class Stage;
+class DamageRegion;
+
+// What one repaint covers: the objects whose drawing lies wholly outside it are skipped.
+struct RenderPass {
+    // The device box of every subtree that draws anything; one that is absent draws nothing.
+    const std::unordered_map<const class DisplayObject*, gfx::IntRect>* reach = nullptr;
+    const DamageRegion* region = nullptr;
+};
 
 // Held by timers, ticks and tweens that belong to an object: they stop when the object is gone.
 using LifeToken = std::weak_ptr<const int>;
@@ -105,15 +113,19 @@ public:
     }
 
     // --- Drawing --------------------------------------------------------------------------
-    // Draws this object and its children into `cr`, whose matrix maps this object's parent's
+    // Draws this object and its children into `canvas`, whose matrix maps this object's parent's
     // coordinates to the target; `parentAlpha` multiplies into this object's alpha.
-    void render(cairo_t* cr, double parentAlpha) const;
+    // With a `pass`, only what reaches its region is drawn.
+    void render(gfx::Canvas& canvas, double parentAlpha, const RenderPass* pass = nullptr) const;
     // Draws this subtree as if this object stood at the origin with no transform of its own.
-    void renderContent(cairo_t* cr, double alphaMul) const;
+    void renderContent(gfx::Canvas& canvas, double alphaMul, const RenderPass* pass = nullptr) const;
     // Draws the object's own content, in its own coordinates.
-    virtual void drawContent(cairo_t* /*cr*/, double /*alpha*/) const {}
+    virtual void drawContent(gfx::Canvas& /*canvas*/, double /*alpha*/) const {}
     // Changes whenever the object's own content looks different (new text, new pixels).
     virtual uint64_t contentVersion() const { return 0; }
+    // Where, in its own coordinates, the content changed since it was at `version`; false when
+    // that is not known, and the whole content counts as changed.
+    virtual bool contentChangedSince(uint64_t /*version*/, std::vector<Rect>& /*parts*/) const { return false; }
 
     // --- Hit testing ----------------------------------------------------------------------
     // Whether the painted content (not the children) covers this local point.

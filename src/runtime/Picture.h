@@ -15,8 +15,8 @@ public:
     std::shared_ptr<PictureArt> art;
 
     Rect contentBounds() const override { return art ? art->box : Rect{}; }
-    void drawContent(cairo_t* cr, double opacity) const override {
-        if (art) art->draw(cr, opacity);
+    void drawContent(gfx::Canvas& canvas, double opacity) const override {
+        if (art) art->draw(canvas, opacity);
     }
     bool hitContent(Point local) const override { return art && art->hit(local); }
     bool interactive() const override { return false; }

@@ -2,6 +2,8 @@
 
 #include <librsvg/rsvg.h>
 
+#include "runtime/gfx/cairo/Native.h"
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -240,8 +242,9 @@ cairo_surface_t* PictureArt::raster(double scale) const {
     return s;
 }
 
-void PictureArt::draw(cairo_t* cr, double alpha) const {
+void PictureArt::draw(gfx::Canvas& canvas, double alpha) const {
     if (box.empty()) return;
+    cairo_t* cr = gfx::cairoContext(canvas);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     double device = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));

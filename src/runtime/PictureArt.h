@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/Geometry.h"
+#include "runtime/gfx/Canvas.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 
@@ -35,8 +36,8 @@ public:
 
     // The painted extent in the picture's own coordinates.
     Rect box;
-    // Draws into `cr`, whose matrix maps the picture's coordinates to the target.
-    void draw(cairo_t* cr, double opacity) const;
+    // Draws into `canvas`, whose matrix maps the picture's coordinates to the target.
+    void draw(gfx::Canvas& canvas, double opacity) const;
     // Renders the vectors straight into `cr` (no raster).
     void renderVector(cairo_t* cr) const;
     // Whether a painted (not fully transparent) pixel lies under the point.

@@ -1,12 +1,15 @@
 #include "runtime/Renderer.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 #include "runtime/Stage.h"
+#include "runtime/gfx/Canvas.h"
 
 namespace rt {
 
 namespace {
+
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void bytes(const void* p, size_t n) {
@@ -22,57 +25,212 @@ struct Hasher {
     }
 };
 
-void walk(const DisplayObject& o, Hasher& h) {
-    // The serial, not the address: a new object can be made where a dropped one was.
-    h.add(o.serial());
-    h.add(o.visible);
-    if (!o.visible) return;
-    h.add(o.x);
-    h.add(o.y);
-    h.add(o.scaleX);
-    h.add(o.scaleY);
-    h.add(o.rotation);
-    h.add(o.alpha);
-    h.add(o.contentVersion());
-    if (o.scrollRect) h.add(*o.scrollRect);
-    h.add(o.numChildren());
-    for (auto& c : o.children()) walk(*c, h);
+// Antialiased edges, smoothed scaling and the rasters' margins reach a little past an object's
+// box; the area drawn again is widened by this many device pixels each way.
+constexpr int kBleed = 2;
+
+gfx::IntRect deviceArea(const Matrix& m, const Rect& local, int bleed) {
+    const Rect r = m.apply(local);
+    if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height))
+        return {};
+    constexpr double kFar = 1 << 24;
+    const double l = std::clamp(std::floor(r.x) - bleed, -kFar, kFar), t = std::clamp(std::floor(r.y) - bleed, -kFar, kFar);
+    const double rr = std::clamp(std::ceil(r.right()) + bleed, -kFar, kFar), b = std::clamp(std::ceil(r.bottom()) + bleed, -kFar, kFar);
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(b - t)};
 }
+
+Matrix localMatrix(const DisplayObject& o) {
+    Matrix m = Matrix::translation(o.x, o.y);
+    if (o.rotation != 0) m = m * Matrix::rotation(o.rotation);
+    if (o.scaleX != 1 || o.scaleY != 1) m = m * Matrix::scaling(o.scaleX, o.scaleY);
+    return m;
+}
+
+// Indexes (into `seq`) of a longest run of strictly increasing values, in order.
+std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
+    std::vector<size_t> tails, tailAt, before(seq.size(), SIZE_MAX);
+    for (size_t i = 0; i < seq.size(); ++i) {
+        auto it = std::lower_bound(tails.begin(), tails.end(), seq[i]);
+        const size_t k = static_cast<size_t>(it - tails.begin());
+        if (it == tails.end()) {
+            tails.push_back(seq[i]);
+            tailAt.push_back(i);
+        } else {
+            *it = seq[i];
+            tailAt[k] = i;
+        }
+        before[i] = k > 0 ? tailAt[k - 1] : SIZE_MAX;
+    }
+    std::vector<size_t> out;
+    for (size_t i = tailAt.empty() ? SIZE_MAX : tailAt.back(); i != SIZE_MAX; i = before[i]) out.push_back(i);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
-Renderer::~Renderer() {
-    if (frame_) cairo_surface_destroy(frame_);
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::survey(const DisplayObject& o, const Matrix& parent, double parentAlpha, const gfx::IntRect& clip,
+                      uint64_t chain) {
+    if (!o.visible) return;
+    const double a = o.alpha * parentAlpha;
+    if (a <= 0) return;
+    Matrix m = parent * localMatrix(o);
+    gfx::IntRect inside = clip;
+    Hasher key;
+    key.add(chain);
+    if (o.scrollRect) {
+        inside = inside.intersected(deviceArea(m, {0, 0, o.scrollRect->width, o.scrollRect->height}, 0));
+        m = m * Matrix::translation(-o.scrollRect->x, -o.scrollRect->y);
+        key.add(inside);
+    }
+    // A translucent object with children is drawn as a group: its opacity reaches everything in
+    // it, and its children are drawn at full strength inside.
+    const bool group = a < 1 && o.numChildren() > 0;
+    key.add(a);
+    if (group) key.add(o.serial());
+    const uint64_t inner = key.h;
+    const size_t first = marks_.size();
+    gfx::IntRect reach;
+    const Rect content = o.contentBounds();
+    if (!content.empty()) {
+        const gfx::IntRect area = deviceArea(m, content, kBleed).intersected(inside);
+        if (!area.empty()) {
+            Hasher place;
+            place.add(inner);
+            place.add(m);
+            place.add(group ? 1.0 : a);
+            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion()});
+            reach = area;
+        }
+    }
+    const double childAlpha = group ? 1.0 : a;
+    for (auto& c : o.children()) survey(*c, m, childAlpha, inside, inner);
+    for (size_t i = first; i < marks_.size(); ++i) reach = reach.united(marks_[i].area);
+    if (!reach.empty()) reach_[&o] = reach;
 }
 
-uint64_t Renderer::fingerprint(const DisplayObject& root) {
-    Hasher h;
-    walk(root, h);
-    return h.h | 1;  // never 0, which stands for "unknown"
+void Renderer::damage(const Stage& stage, bool whole) {
+    const gfx::IntRect all{0, 0, frame_->width(), frame_->height()};
+    region_.clear();
+    region_.limit = all;
+    if (whole || !dirtyRegions) {
+        // Nothing to compare with, or asked to draw it all: only a frame with no change is spared.
+        bool same = !whole && marks_.size() == lastMarks_.size();
+        for (size_t i = 0; same && i < marks_.size(); ++i) {
+            const Mark &n = marks_[i], &o = lastMarks_[i];
+            same = n.serial == o.serial && n.placement == o.placement && n.content == o.content && n.area == o.area;
+        }
+        if (!same) region_.add(all);
+        return;
+    }
+    (void)stage;
+    std::unordered_map<uint64_t, size_t> before;
+    before.reserve(lastMarks_.size());
+    for (size_t i = 0; i < lastMarks_.size(); ++i) before.emplace(lastMarks_[i].serial, i);
+    std::vector<bool> kept(lastMarks_.size(), false);
+    // Objects drawn in both frames, in this frame's order, with their place in the last one.
+    std::vector<size_t> both, oldIndex;
+    for (size_t i = 0; i < marks_.size(); ++i) {
+        const Mark& n = marks_[i];
+        auto it = before.find(n.serial);
+        if (it == before.end()) {
+            region_.add(n.area);
+            continue;
+        }
+        const Mark& o = lastMarks_[it->second];
+        kept[it->second] = true;
+        both.push_back(i);
+        oldIndex.push_back(it->second);
+        if (n.placement != o.placement || n.area != o.area) {
+            region_.add(o.area);
+            region_.add(n.area);
+        } else if (n.content != o.content) {
+            // Only the content changed: the object may say which part of it did.
+            std::vector<Rect> parts;
+            if (n.object->contentChangedSince(o.content, parts)) {
+                const Matrix m = n.object->globalMatrix();
+                for (const Rect& p : parts) region_.add(deviceArea(m, p, kBleed).intersected(n.area));
+            } else {
+                region_.add(n.area);
+            }
+        }
+    }
+    for (size_t i = 0; i < lastMarks_.size(); ++i)
+        if (!kept[i]) region_.add(lastMarks_[i].area);
+    // Objects that changed places in the stacking order: all but a longest run that kept its
+    // order are drawn again, which covers every pair that swapped.
+    std::vector<size_t> stayed = longestIncreasing(oldIndex);
+    std::vector<bool> inOrder(both.size(), false);
+    for (size_t k : stayed) inOrder[k] = true;
+    for (size_t k = 0; k < both.size(); ++k) {
+        if (inOrder[k]) continue;
+        region_.add(marks_[both[k]].area);
+        region_.add(lastMarks_[oldIndex[k]].area);
+    }
+}
+
+void Renderer::paint(const Stage& stage) {
+    gfx::Canvas canvas(*frame_);
+    canvas.clipDevice(region_.rects());
+    canvas.fillOpaque(background);
+    RenderPass pass;
+    pass.reach = &reach_;
+    pass.region = &region_;
+    stage.render(canvas, 1.0, &pass);
+}
+
+void Renderer::outline() {
+    const gfx::IntRect all{0, 0, frame_->width(), frame_->height()};
+    if (!shown_ || shown_->width() != all.width || shown_->height() != all.height) {
+        shown_ = gfx::Surface::create(all.width, all.height);
+        shown_->copyFrom(*frame_, all);
+        outlined_.clear();
+    }
+    // Take off the outlines of the last frame, bring over what was drawn, and outline it.
+    std::vector<gfx::IntRect> touched = outlined_;
+    for (auto& r : changed_) touched.push_back(r);
+    for (auto& r : touched) shown_->copyFrom(*frame_, r);
+    gfx::Canvas canvas(*shown_);
+    for (auto& r : changed_) {
+        canvas.fillRect({double(r.x), double(r.y), double(r.width), 1}, 0xFFFF00FF);
+        canvas.fillRect({double(r.x), double(r.bottom() - 1), double(r.width), 1}, 0xFFFF00FF);
+        canvas.fillRect({double(r.x), double(r.y), 1, double(r.height)}, 0xFFFF00FF);
+        canvas.fillRect({double(r.right() - 1), double(r.y), 1, double(r.height)}, 0xFFFF00FF);
+    }
+    outlined_ = changed_;
+    changed_ = touched;
 }
 
 bool Renderer::render(const Stage& stage) {
-    int w = std::max(1, stage.surfaceWidth), hgt = std::max(1, stage.surfaceHeight);
-    if (frame_ && (cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != hgt)) {
-        cairo_surface_destroy(frame_);
-        frame_ = nullptr;
+    const int w = std::max(1, stage.surfaceWidth), h = std::max(1, stage.surfaceHeight);
+    bool whole = false;
+    if (!frame_ || frame_->width() != w || frame_->height() != h) {
+        frame_ = gfx::Surface::create(w, h);
+        shown_.reset();
+        lastMarks_.clear();
+        whole = true;
     }
-    uint64_t f = fingerprint(stage);
-    Hasher bg;
-    bg.add(background);
-    f ^= bg.h;
-    if (frame_ && f == fingerprint_) return false;
-    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
-    cairo_t* cr = cairo_create(frame_);
-    cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
-                         (background & 0xFF) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    stage.render(cr, 1.0);
-    cairo_destroy(cr);
-    cairo_surface_flush(frame_);
-    fingerprint_ = f;
+    if (background != lastBackground_) whole = true;
+    marks_.clear();
+    reach_.clear();
+    survey(stage, Matrix{}, 1.0, {0, 0, w, h}, 0);
+    damage(stage, whole);
+    lastBackground_ = background;
+    std::swap(marks_, lastMarks_);
+    if (region_.empty()) {
+        changed_.clear();
+        return false;
+    }
+    paint(stage);
+    changed_ = region_.rects();
+    pixelsDrawn += static_cast<uint64_t>(region_.area());
     ++framesDrawn;
+    if (showRedraw) outline();
+    else shown_.reset();
     return true;
 }
 

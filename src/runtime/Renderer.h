@@ -1,12 +1,18 @@
 #pragma once
-// Draws the stage into a picture of the surface's size. A frame in which nothing visible changed
-// is not drawn again: the renderer keeps a fingerprint of everything that affects the picture.
-
-#include <cairo.h>
+// Draws the stage into a picture of the surface's size, again only where something changed.
+// Each frame the renderer notes where every object that draws lands on the surface, and how; the
+// areas of those that moved, changed, appeared, went or changed places in the stacking order are
+// drawn again, clipped to them, and only they are handed to the window. A frame in which nothing
+// visible changed costs a walk of the tree.
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "runtime/DamageRegion.h"
 #include "runtime/DisplayObject.h"
+#include "runtime/gfx/Surface.h"
 
 namespace rt {
 
@@ -14,25 +20,55 @@ class Stage;
 
 class Renderer {
 public:
-    Renderer() = default;
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the stage if anything changed since the last drawing; returns whether it drew.
+    // Draws what changed since the last drawing; returns whether anything was drawn.
     bool render(const Stage& stage);
     // The last picture drawn (premultiplied ARGB32, the surface's size), or null before the first.
-    cairo_surface_t* frame() const { return frame_; }
+    const gfx::Surface* frame() const { return shown_ ? shown_.get() : frame_.get(); }
+    // The areas of frame() that the last render changed.
+    const std::vector<gfx::IntRect>& changed() const { return changed_; }
+
     // What shows where nothing is drawn (0xRRGGBB).
     uint32_t background = 0x000000;
-    uint64_t framesDrawn = 0;
+    // When false, any change draws the whole surface again (to compare against, and to measure).
+    bool dirtyRegions = true;
+    // Outlines the areas drawn again in each frame, so that a stray repaint can be seen; the
+    // outlines are on the shown picture only.
+    bool showRedraw = false;
 
-    // A fingerprint of everything visible in a subtree.
-    static uint64_t fingerprint(const DisplayObject& root);
+    // Frames that drew anything, and the device pixels they drew, since the renderer was made.
+    uint64_t framesDrawn = 0;
+    uint64_t pixelsDrawn = 0;
+
+    // Where one object that draws something landed, and a key of everything about how.
+    struct Mark {
+        uint64_t serial = 0;
+        const DisplayObject* object = nullptr;  // valid during the frame that made it
+        gfx::IntRect area;                      // device pixels it may touch
+        uint64_t placement = 0;                 // transform, clip and opacity
+        uint64_t content = 0;                   // contentVersion()
+    };
 
 private:
-    cairo_surface_t* frame_ = nullptr;
-    uint64_t fingerprint_ = 0;
+    void survey(const DisplayObject& o, const Matrix& parent, double parentAlpha, const gfx::IntRect& clip,
+                uint64_t chain);
+    void damage(const Stage& stage, bool whole);
+    void paint(const Stage& stage);
+    void outline();
+
+    std::unique_ptr<gfx::Surface> frame_;
+    std::unique_ptr<gfx::Surface> shown_;  // the frame with the redraw outlines
+    std::vector<gfx::IntRect> outlined_;   // the outlines on shown_, to take off next time
+    std::vector<gfx::IntRect> changed_;
+    std::vector<Mark> marks_, lastMarks_;
+    // Device box of each subtree this frame, so painting can skip what lies outside the damage.
+    std::unordered_map<const DisplayObject*, gfx::IntRect> reach_;
+    DamageRegion region_;
+    uint32_t lastBackground_ = 0;
 };
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/gfx/cairo/Native.h"
+
 namespace rt {
 
 namespace {
@@ -18,9 +20,9 @@ cairo_t* scratch() {
     cairo_identity_matrix(cr);
     return cr;
 }
-}  // namespace
 
-void Shape::tracePart(cairo_t* cr, const ShapePart& part) {
+// Adds the outline of one part to the path.
+void tracePart(cairo_t* cr, const ShapePart& part) {
     const auto& v = part.values;
     switch (part.kind) {
         case ShapePart::Kind::Rect:
@@ -55,6 +57,7 @@ void Shape::tracePart(cairo_t* cr, const ShapePart& part) {
             break;
     }
 }
+}  // namespace
 
 Rect Shape::contentBounds() const {
     Rect r;
@@ -72,7 +75,8 @@ Rect Shape::contentBounds() const {
     return r;
 }
 
-void Shape::drawContent(cairo_t* cr, double opacity) const {
+void Shape::drawContent(gfx::Canvas& canvas, double opacity) const {
+    cairo_t* cr = gfx::cairoContext(canvas);
     for (auto& p : symbol.parts) {
         cairo_new_path(cr);
         tracePart(cr, p);

@@ -15,12 +15,9 @@ public:
     ShapeSymbol symbol;
 
     Rect contentBounds() const override;
-    void drawContent(cairo_t* cr, double alpha) const override;
+    void drawContent(gfx::Canvas& canvas, double alpha) const override;
     bool hitContent(Point local) const override;
     bool interactive() const override { return false; }
-
-    // Adds the outline of one part to the cairo path.
-    static void tracePart(cairo_t* cr, const ShapePart& part);
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/Symbols.h"
+#include "runtime/gfx/cairo/Native.h"
 
 namespace rt {
 
@@ -316,7 +317,8 @@ Rect TextField::contentBounds() const { return {0, 0, fieldWidth, fieldHeight}; 
 
 bool TextField::hitContent(Point local) const { return contentBounds().contains(local); }
 
-void TextField::drawContent(cairo_t* cr, double opacity) const {
+void TextField::drawContent(gfx::Canvas& canvas, double opacity) const {
+    cairo_t* cr = gfx::cairoContext(canvas);
     if (opacity <= 0 || fieldWidth <= 0 || fieldHeight <= 0) return;
     Shown s = shown();
     PangoLayout* layout = ensureLayout(s);

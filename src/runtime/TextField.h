@@ -46,7 +46,7 @@ public:
     int missingGlyphs() const;
 
     Rect contentBounds() const override;
-    void drawContent(cairo_t* cr, double alpha) const override;
+    void drawContent(gfx::Canvas& canvas, double alpha) const override;
     uint64_t contentVersion() const override;
     bool hitContent(Point local) const override;
     bool interactive() const override { return input; }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "RunProgram.h"
 #include "app/Headless.h"
 #include "runtime/Clip.h"
+#include "runtime/gfx/Surface.h"
 
 namespace {
 
@@ -160,11 +160,12 @@ TEST_F(Automation, PathsNameObjectsFromTheRoot) {
 TEST_F(Automation, ShotWritesTheSurfaceAndTreeListsTheDisplay) {
     auto file = std::filesystem::temp_directory_path() / ("cathall-shot-" + std::to_string(::getpid()) + ".png");
     run("resize 1024 768\nshot " + file.string() + "\ntree scene\n");
-    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(png), 1024);
-    EXPECT_EQ(cairo_image_surface_get_height(png), 768);
-    cairo_surface_destroy(png);
+    std::string error;
+    auto png = gfx::Surface::loadPng(file.string(), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width(), 1024);
+    EXPECT_EQ(png->height(), 768);
+    png.reset();
     std::filesystem::remove(file);
 
     auto tree = nlohmann::json::parse(out.str());

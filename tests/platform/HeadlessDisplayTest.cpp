@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessDisplay.h"
 
 #include "TempFolder.h"
+#include "runtime/gfx/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,20 @@ namespace {
 using platform::HeadlessDisplay;
 using platform::InputEvent;
 
-uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    uint32_t value;
-    std::memcpy(&value, row + 4 * x, 4);
-    return value;
+uint32_t pixelAt(const gfx::Surface* s, int x, int y) { return s->pixel(x, y); }
+
+void fill(gfx::Surface& s, uint32_t rgb) {
+    gfx::Canvas canvas(s);
+    canvas.fillOpaque(rgb);
 }
 
-cairo_surface_t* filled(int w, int h, double r, double g, double b) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+std::unique_ptr<gfx::Surface> filled(int w, int h, uint32_t rgb) {
+    auto s = gfx::Surface::create(w, h);
+    fill(*s, rgb);
     return s;
 }
+
+platform::Frame frameOf(const gfx::Surface& s) { return {s.pixels(), s.width(), s.height(), s.stride()}; }
 
 TEST(HeadlessDisplay, StartsAtTheGameSize) {
     HeadlessDisplay display;
@@ -40,19 +39,36 @@ TEST(HeadlessDisplay, StartsAtTheGameSize) {
 
 TEST(HeadlessDisplay, KeepsACopyOfThePresentedFrame) {
     HeadlessDisplay display(4, 3);
-    cairo_surface_t* frame = filled(4, 3, 1, 0, 0);
-    display.present(frame);
+    auto frame = filled(4, 3, 0xFF0000);
+    display.present(frameOf(*frame), {});
     // The game draws the next frame into the same surface.
-    cairo_t* cr = cairo_create(frame);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    fill(*frame, 0x0000FF);
     ASSERT_NE(display.lastFrame(), nullptr);
-    EXPECT_EQ(pixelAt(display.lastFrame(), 3, 2), 0xFFFF0000u);
-    display.present(frame);
+    EXPECT_EQ(pixelAt(display.lastFrame(), 3, 2), 0xFFFF0000u) << "the first present takes the whole picture";
+    display.present(frameOf(*frame), {{0, 0, 4, 3}});
     EXPECT_EQ(pixelAt(display.lastFrame(), 3, 2), 0xFF0000FFu);
     EXPECT_EQ(display.presentCount, 2);
-    cairo_surface_destroy(frame);
+}
+
+TEST(HeadlessDisplay, TakesOnlyTheChangedAreasOfALaterFrame) {
+    // As a window's texture does: what lies outside the changed areas stays as it was shown.
+    HeadlessDisplay display(8, 4);
+    auto frame = filled(8, 4, 0xFF0000);
+    display.present(frameOf(*frame), {});
+    fill(*frame, 0x00FF00);
+    display.present(frameOf(*frame), {{1, 1, 2, 2}, {6, 0, 5, 9}});
+    const struct {
+        int x, y;
+        uint32_t pixel;
+    } cases[] = {{1, 1, 0xFF00FF00u}, {2, 2, 0xFF00FF00u}, {3, 1, 0xFFFF0000u}, {0, 0, 0xFFFF0000u},
+                 {6, 3, 0xFF00FF00u}, {7, 0, 0xFF00FF00u}, {5, 0, 0xFFFF0000u}};
+    for (const auto& c : cases) EXPECT_EQ(pixelAt(display.lastFrame(), c.x, c.y), c.pixel) << c.x << ", " << c.y;
+    EXPECT_EQ(display.presentedPixels, 8 * 4 + 4 + 2 * 4) << "areas are clipped to the surface";
+    // A new size starts afresh, whatever the areas say.
+    display.resize(3, 3);
+    auto small = filled(3, 3, 0x0000FF);
+    display.present(frameOf(*small), {});
+    EXPECT_EQ(pixelAt(display.lastFrame(), 2, 2), 0xFF0000FFu);
 }
 
 TEST(HeadlessDisplay, WritesTheLastFrameOrABlankOneAsPng) {
@@ -60,20 +76,18 @@ TEST(HeadlessDisplay, WritesTheLastFrameOrABlankOneAsPng) {
     HeadlessDisplay display(6, 5);
     std::string error;
     ASSERT_TRUE(display.writePng(temp.file("blank.png"), error)) << error;
-    cairo_surface_t* frame = filled(6, 5, 0, 1, 0);
-    display.present(frame);
-    cairo_surface_destroy(frame);
+    auto frame = filled(6, 5, 0x00FF00);
+    display.present(frameOf(*frame), {});
     ASSERT_TRUE(display.writePng(temp.file("green.png"), error)) << error;
 
     const std::pair<const char*, uint32_t> expected[] = {{"blank.png", 0xFF000000u}, {"green.png", 0xFF00FF00u}};
     for (const auto& [name, pixel] : expected) {
         SCOPED_TRACE(name);
-        cairo_surface_t* png = cairo_image_surface_create_from_png(temp.file(name).c_str());
-        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-        EXPECT_EQ(cairo_image_surface_get_width(png), 6);
-        EXPECT_EQ(cairo_image_surface_get_height(png), 5);
-        EXPECT_EQ(pixelAt(png, 5, 4), pixel);
-        cairo_surface_destroy(png);
+        auto png = gfx::Surface::loadPng(temp.file(name), error);
+        ASSERT_TRUE(png) << error;
+        EXPECT_EQ(png->width(), 6);
+        EXPECT_EQ(png->height(), 5);
+        EXPECT_EQ(pixelAt(png.get(), 5, 4), pixel);
     }
 }
 

@@ -93,13 +93,12 @@ TEST_F(SdlDisplayTest, OpensAtTheGameSizeAndPresents) {
     }
     EXPECT_FALSE(display->fullscreen());
     EXPECT_FALSE(SDL_IsTextInputActive()) << "text input is off until a field asks for it";
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1136, 640);
-    display->present(frame);
-    display->present(frame);
-    cairo_surface_destroy(frame);
-    cairo_surface_t* smaller = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 200);
-    display->present(smaller);  // a frame drawn before a resize still shows
-    cairo_surface_destroy(smaller);
+    std::vector<uint32_t> frame(1136 * 640, 0xFF336699u);
+    const platform::Frame big{reinterpret_cast<const uint8_t*>(frame.data()), 1136, 640, 1136 * 4};
+    display->present(big, {});
+    display->present(big, {{10, 10, 100, 50}, {1100, 600, 100, 100}});  // the second reaches past the edge
+    const platform::Frame smaller{reinterpret_cast<const uint8_t*>(frame.data()), 320, 200, 1136 * 4};
+    display->present(smaller, {{0, 0, 320, 200}});  // a frame drawn before a resize still shows
 }
 
 TEST_F(SdlDisplayTest, MouseCountsButTouchMadeMouseDoesNot) {

@@ -16,13 +16,7 @@ namespace {
 using rt::BitmapData;
 
 // The surface's own premultiplied word for a pixel.
-uint32_t rawPixel(const BitmapData& b, int x, int y) {
-    cairo_surface_flush(b.surface());
-    uint32_t v;
-    std::memcpy(&v, cairo_image_surface_get_data(b.surface()) + y * cairo_image_surface_get_stride(b.surface()) + x * 4,
-                4);
-    return v;
-}
+uint32_t rawPixel(const BitmapData& b, int x, int y) { return b.surface().pixel(x, y); }
 
 int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
@@ -284,23 +278,21 @@ TEST(BitmapDataDraw, BlendsOverWhatIsThere) {
     EXPECT_NEAR(channel(p, 0), 0x80, 1);
 }
 
-TEST(BitmapDataPng, WritesAFileCairoReadsBack) {
+TEST(BitmapDataPng, WritesAFileThatReadsBack) {
     BitmapData b(3, 2, 0xFF112233);
     b.fillRect({2, 1, 1, 1}, 0x80FFFFFF);
     char folder[] = "/tmp/cathall_bitmap_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string path = std::string(folder) + "/shot.png";
     ASSERT_TRUE(b.writePng(path));
-    cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(back), 3);
-    EXPECT_EQ(cairo_image_surface_get_height(back), 2);
-    uint32_t v;
-    std::memcpy(&v, cairo_image_surface_get_data(back), 4);
-    EXPECT_EQ(v, 0xFF112233u);
-    std::memcpy(&v, cairo_image_surface_get_data(back) + cairo_image_surface_get_stride(back) + 8, 4);
-    EXPECT_EQ(v, rawPixel(b, 2, 1));
-    cairo_surface_destroy(back);
+    std::string error;
+    auto back = gfx::Surface::loadPng(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->height(), 2);
+    EXPECT_EQ(back->pixel(0, 0), 0xFF112233u);
+    EXPECT_EQ(back->pixel(2, 1), rawPixel(b, 2, 1));
+    back.reset();
     std::remove(path.c_str());
     rmdir(folder);
     EXPECT_FALSE(b.writePng(std::string(folder) + "/no/such/folder/shot.png"));

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cairo.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "runtime/Library.h"
+#include "runtime/gfx/Canvas.h"
 #include "runtime/PictureArt.h"
 
 namespace fs = std::filesystem;
@@ -262,15 +262,14 @@ TEST_F(LibraryLimits, ALargePictureDrawnLargeIsStillDrawn) {
     std::string error;
     auto art = rt::PictureArt::load((fs::path(dir) / "long.svg").string(), "", std::nullopt, error);
     ASSERT_TRUE(art) << error;
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
-    cairo_t* cr = cairo_create(target);
-    cairo_scale(cr, 16, 16);
-    cairo_translate(cr, -4096, 0);
-    art->draw(cr, 1);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) + 10 * cairo_image_surface_get_stride(target) + 40);
-    cairo_surface_destroy(target);
+    auto target = gfx::Surface::create(64, 64);
+    {
+        gfx::Canvas canvas(*target);
+        canvas.scale(16, 16);
+        canvas.translate(-4096, 0);
+        art->draw(canvas, 1);
+    }
+    const uint32_t pixel = target->pixel(10, 10);
     EXPECT_EQ(pixel >> 24, 0xFFu);
 }
 

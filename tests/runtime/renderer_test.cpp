@@ -12,12 +12,7 @@
 
 namespace {
 
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    uint32_t p;
-    std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4, 4);
-    return p;
-}
+uint32_t pixel(const gfx::Surface* s, int x, int y) { return s->pixel(x, y); }
 
 struct RendererTest : StageFixture {
     rt::Renderer renderer;
@@ -52,7 +47,7 @@ TEST_F(RendererTest, NothingChangedMeansNothingIsDrawn) {
     EXPECT_TRUE(renderer.render(stage));
     stage.surfaceWidth = 300;
     EXPECT_TRUE(renderer.render(stage)) << "a new surface size draws again";
-    EXPECT_EQ(cairo_image_surface_get_width(renderer.frame()), 300);
+    EXPECT_EQ(renderer.frame()->width(), 300);
     EXPECT_EQ(renderer.framesDrawn, 4u);
 }
 

@@ -8,27 +8,26 @@ namespace platform {
 
 HeadlessDisplay::HeadlessDisplay(int width, int height) : width_(width), height_(height) {}
 
-HeadlessDisplay::~HeadlessDisplay() {
-    if (lastFrame_) cairo_surface_destroy(lastFrame_);
-}
+HeadlessDisplay::~HeadlessDisplay() = default;
 
-void HeadlessDisplay::present(cairo_surface_t* frame) {
+void HeadlessDisplay::present(const Frame& frame, const std::vector<Area>& changed) {
     ++presentCount;
-    if (!frame) return;
-    cairo_surface_flush(frame);
-    const int w = cairo_image_surface_get_width(frame);
-    const int h = cairo_image_surface_get_height(frame);
-    if (!lastFrame_ || cairo_image_surface_get_width(lastFrame_) != w ||
-        cairo_image_surface_get_height(lastFrame_) != h) {
-        if (lastFrame_) cairo_surface_destroy(lastFrame_);
-        lastFrame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    std::vector<Area> areas = changed;
+    if (!lastFrame_ || lastFrame_->width() != frame.width || lastFrame_->height() != frame.height) {
+        lastFrame_ = gfx::Surface::create(frame.width, frame.height);
+        areas = {{0, 0, frame.width, frame.height}};
     }
-    cairo_t* cr = cairo_create(lastFrame_);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, frame, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(lastFrame_);
+    uint8_t* to = lastFrame_->pixels();
+    for (const Area& a : areas) {
+        const gfx::IntRect r = gfx::IntRect{a.x, a.y, a.width, a.height}.intersected({0, 0, frame.width, frame.height});
+        for (int y = r.y; y < r.bottom(); ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * lastFrame_->stride() + r.x * 4,
+                        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + r.x * 4,
+                        static_cast<size_t>(r.width) * 4);
+        presentedPixels += r.area();
+    }
+    lastFrame_->pixelsChanged();
 }
 
 std::vector<InputEvent> HeadlessDisplay::pollEvents() {
@@ -65,25 +64,23 @@ bool HeadlessDisplay::writePng(const std::string& path, std::string& error) {
         error = "cannot create the screenshot " + path + ": " + std::strerror(errno);
         return false;
     }
-    cairo_surface_t* picture = lastFrame_;
+    std::fclose(file);
+    std::unique_ptr<gfx::Surface> black;
+    const gfx::Surface* picture = lastFrame_.get();
     if (!picture) {
-        picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        cairo_t* cr = cairo_create(picture);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        black = gfx::Surface::create(width_, height_);
+        uint8_t* px = black->pixels();
+        for (int y = 0; y < black->height(); ++y)
+            for (int x = 0; x < black->width(); ++x) {
+                const uint32_t opaque = 0xFF000000u;
+                std::memcpy(px + static_cast<std::ptrdiff_t>(y) * black->stride() + x * 4, &opaque, 4);
+            }
+        black->pixelsChanged();
+        picture = black.get();
     }
-    auto toFile = [](void* closure, const unsigned char* data, unsigned int length) {
-        return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
-                   ? CAIRO_STATUS_SUCCESS
-                   : CAIRO_STATUS_WRITE_ERROR;
-    };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, toFile, file);
-    if (picture != lastFrame_) cairo_surface_destroy(picture);
-    const bool closed = std::fclose(file) == 0;
-    if (status != CAIRO_STATUS_SUCCESS || !closed) {
-        error = "cannot write the screenshot " + path + ": " +
-                (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno));
+    std::string why;
+    if (!picture->writePng(path, why)) {
+        error = "cannot write the screenshot " + path + ": " + why;
         std::remove(path.c_str());
         return false;
     }

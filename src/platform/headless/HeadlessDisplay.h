@@ -3,6 +3,7 @@
 // automation script, and remembers what the game asked of it.
 
 #include "platform/Platform.h"
+#include "runtime/gfx/Surface.h"
 
 #include <deque>
 #include <string>
@@ -22,8 +23,9 @@ public:
     int fullScreenWidth() override { return screenWidth; }
     void setFullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() override { return fullscreen_; }
-    // Keeps a copy of `frame` (the game may draw into it again straight away).
-    void present(cairo_surface_t* frame) override;
+    // Keeps a copy of `frame`, as a window's texture would: only the changed areas are copied,
+    // unless the size changed (the game may draw into `frame` again straight away).
+    void present(const Frame& frame, const std::vector<Area>& changed) override;
     std::vector<InputEvent> pollEvents() override;
     void startTextInput(int x, int y, int w, int h) override;
     void stopTextInput() override;
@@ -36,7 +38,7 @@ public:
     // Changes the surface size and queues the Resize event a window would send.
     void resize(int width, int height);
     // The last presented picture (owned by the display), or nullptr before the first present.
-    cairo_surface_t* lastFrame() const { return lastFrame_; }
+    const gfx::Surface* lastFrame() const { return lastFrame_.get(); }
     // Writes the last presented picture, or a black one of the surface size if there is none,
     // as a PNG file. Returns false and says why in `error` if the file cannot be written.
     bool writePng(const std::string& path, std::string& error);
@@ -50,6 +52,8 @@ public:
     int screenWidth = 0;  // what fullScreenWidth reports
     std::string clipboard;
     int presentCount = 0;
+    // Device pixels copied by every present so far.
+    long long presentedPixels = 0;
     bool textInputOn = false;
     std::vector<TextInputCall> textInputCalls;
 
@@ -57,7 +61,7 @@ private:
     int width_, height_;
     bool fullscreen_ = false;
     bool quitRequested_ = false;
-    cairo_surface_t* lastFrame_ = nullptr;
+    std::unique_ptr<gfx::Surface> lastFrame_;
     std::deque<InputEvent> events_;
 };
 

@@ -129,13 +129,13 @@ bool SdlDisplay::fullscreen() {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void SdlDisplay::present(cairo_surface_t* frame) {
-    if (!frame || cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS) return;
-    cairo_surface_flush(frame);
-    const int w = cairo_image_surface_get_width(frame);
-    const int h = cairo_image_surface_get_height(frame);
-    if (w <= 0 || h <= 0) return;
+void SdlDisplay::present(const Frame& frame, const std::vector<Area>& changed) {
+    const int w = frame.width, h = frame.height;
+    if (!frame.pixels || w <= 0 || h <= 0) return;
+    // A new texture holds nothing yet: it takes the whole picture.
+    bool whole = false;
     if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+        whole = true;
         if (texture_) SDL_DestroyTexture(texture_);
         // Cairo's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 means to SDL.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -150,7 +150,19 @@ void SdlDisplay::present(cairo_surface_t* frame) {
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+    // The picture's ARGB32 is a native-endian 32-bit word, which is what ARGB8888 means to SDL.
+    if (whole) {
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.stride);
+    } else {
+        for (const Area& a : changed) {
+            SDL_Rect r{std::max(0, a.x), std::max(0, a.y), 0, 0};
+            r.w = std::min(w, a.x + a.width) - r.x;
+            r.h = std::min(h, a.y + a.height) - r.y;
+            if (r.w <= 0 || r.h <= 0) continue;
+            SDL_UpdateTexture(texture_, &r, frame.pixels + static_cast<std::ptrdiff_t>(r.y) * frame.stride + r.x * 4,
+                              frame.stride);
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -31,7 +31,7 @@ public:
     int fullScreenWidth() override;
     void setFullscreen(bool on) override;
     bool fullscreen() override;
-    void present(cairo_surface_t* frame) override;
+    void present(const Frame& frame, const std::vector<Area>& changed) override;
     std::vector<InputEvent> pollEvents() override;
     // The field is in device pixels, like everything else the game gives.
     void startTextInput(int x, int y, int w, int h) override;

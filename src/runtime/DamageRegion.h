@@ -1,0 +1,32 @@
+#pragma once
+// The device pixels that must be drawn again: a few rectangles, merged as they come in so that
+// the repaint never walks a long list, and so that near neighbours become one copy to the window.
+
+#include <vector>
+
+#include "runtime/gfx/Surface.h"
+
+namespace rt {
+
+class DamageRegion {
+public:
+    // At most this many rectangles are kept; past it the two whose union wastes least merge.
+    static constexpr size_t kMostRects = 16;
+
+    // Adds a rectangle, clipped to `limit`.
+    void add(const gfx::IntRect& r);
+    void clear() { rects_.clear(); }
+    bool empty() const { return rects_.empty(); }
+    const std::vector<gfx::IntRect>& rects() const { return rects_; }
+    // The pixels covered (rectangles never overlap after add).
+    long long area() const;
+    gfx::IntRect box() const;
+    bool touches(const gfx::IntRect& r) const;
+
+    gfx::IntRect limit;
+
+private:
+    std::vector<gfx::IntRect> rects_;
+};
+
+}  // namespace rt

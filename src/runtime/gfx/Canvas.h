@@ -1,0 +1,67 @@
+#pragma once
+// Drawing into a Surface: a current transform, a clip, translucent groups and copies of other
+// surfaces. Everything the display tree draws goes through a Canvas, so that a drawing backend
+// other than the one built here can stand in without the tree or the game changing.
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/gfx/Surface.h"
+
+namespace gfx {
+
+// How a surface is sampled when drawn at another size or off the pixel grid.
+enum class Filter { Nearest, Smooth };
+
+class Canvas {
+public:
+    // Draws into `target`, with the identity transform (one unit is one device pixel).
+    explicit Canvas(Surface& target);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The transform and the clip are saved and restored together.
+    void save();
+    void restore();
+
+    // Maps the coordinates that follow through `m`, before what is there.
+    void transform(const rt::Matrix& m);
+    void translate(double x, double y);
+    void scale(double sx, double sy);
+    // From the current coordinates to device pixels.
+    rt::Matrix matrix() const;
+    void setMatrix(const rt::Matrix& m);
+
+    // Narrows the clip to the rectangle, in the current coordinates.
+    void clipRect(const rt::Rect& r);
+    // Narrows the clip to the union of the rectangles, in device pixels.
+    void clipDevice(const std::vector<IntRect>& rects);
+
+    // Replaces everything inside the clip with an opaque colour (0xRRGGBB).
+    void fillOpaque(uint32_t rgb);
+    // Fills a rectangle in the current coordinates, blending over (0xAARRGGBB, straight alpha).
+    void fillRect(const rt::Rect& r, uint32_t argb);
+
+    // What follows is drawn aside, then laid over what was there at `alpha` when the group ends.
+    void pushGroup();
+    void popGroup(double alpha);
+
+    // Draws `source` with its top-left corner at the origin, at `alpha`. With `padEdges` the
+    // edge pixels are not blended with the nothing beyond them when the surface is scaled.
+    void drawSurface(const Surface& source, double alpha, Filter filter = Filter::Smooth, bool padEdges = false);
+
+    // Replaces the pixels inside the clip with those of `source` at the same place (no
+    // transform, no blending): a plain copy.
+    void copy(const Surface& source);
+
+    // The backend's own object.
+    struct Native;
+    Native* native() const { return native_; }
+
+private:
+    Native* native_;
+};
+
+}  // namespace gfx
