@@ -3,14 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>
-
 #include <filesystem>
 #include <sstream>
 
 #include "StandInArtwork.h"
 #include "app/Headless.h"
 #include "gamecore/ps/Emitter.h"
+#include "runtime/gfx/Canvas.h"
 
 namespace {
 
@@ -74,23 +73,17 @@ void BM_PickupFrame(benchmark::State& state) {
 BENCHMARK(BM_PickupFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FullSurfaceCopy(benchmark::State& state) {
-    cairo_surface_t* from = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1136, 640);
-    cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1136, 640);
-    // A source with something in it, so that nothing can skip the copy.
-    cairo_t* fill = cairo_create(from);
-    cairo_set_source_rgba(fill, 0.8, 0.6, 0.3, 0.9);
-    cairo_paint(fill);
-    cairo_destroy(fill);
-    for (auto _ : state) {
-        cairo_t* cr = cairo_create(to);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, from, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(to);
+    auto from = gfx::Surface::create(1136, 640), to = gfx::Surface::create(1136, 640);
+    {
+        // A source with something in it, so that nothing can skip the copy.
+        gfx::Canvas fill(*from);
+        fill.fillRect({0, 0, 1136, 640}, 0xE6CC994Cu);
     }
-    cairo_surface_destroy(from);
-    cairo_surface_destroy(to);
+    for (auto _ : state) {
+        gfx::Canvas canvas(*to);
+        canvas.copy(*from);
+        benchmark::DoNotOptimize(to->pixels());
+    }
 }
 BENCHMARK(BM_FullSurfaceCopy)->Unit(benchmark::kMillisecond);
 

@@ -130,6 +130,7 @@ Headless::Headless(const Options& o)
     platform.locale = &locale;
     platform.ads = &ads;
     program = std::make_unique<Program>(platform, o.assets);
+    if (o.showRedraw) program->renderer.showRedraw = true;
     if (!o.tapsFile.empty()) {
         tapLog_ = std::make_unique<std::ofstream>(o.tapsFile);
         if (!*tapLog_) std::cerr << "cathall: cannot write the taps to " << o.tapsFile << "\n";
@@ -159,6 +160,7 @@ void Headless::waitTicks(int n) {
     for (int i = 0; i < n; ++i) {
         clock.set(program->stage.nextTickAt());
         program->step(1);
+        program->draw();
     }
 }
 
@@ -167,9 +169,11 @@ void Headless::waitMs(uint64_t ms) {
     while (program->stage.nextTickAt() <= target) {
         clock.set(program->stage.nextTickAt());
         program->step(1);
+        program->draw();
     }
     clock.set(target);
     program->step(1);
+    program->draw();
 }
 
 void Headless::sleepMs(uint64_t ms) {
@@ -235,6 +239,11 @@ nlohmann::json Headless::dump() {
     browser.opened.clear();
     j["ads"] = ads.calls;
     ads.calls.clear();
+    // What drawing cost since the last dump.
+    j["repaint"] = {{"pixels", program->renderer.pixelsDrawn - dumpedPixels_},
+                    {"frames", program->renderer.framesDrawn - dumpedFrames_}};
+    dumpedPixels_ = program->renderer.pixelsDrawn;
+    dumpedFrames_ = program->renderer.framesDrawn;
     return j;
 }
 

@@ -89,6 +89,7 @@ private:
     void drain();
     std::unique_ptr<std::ofstream> tapLog_;
     std::string tempSaveDir_;
+    uint64_t dumpedPixels_ = 0, dumpedFrames_ = 0;
 };
 
 // The built-in demo: plays a short session and writes its screenshots into `folder`.

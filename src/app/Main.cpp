@@ -13,6 +13,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/StartupTime.h"
 #include "platform/AudioFile.h"
 #include "platform/FileStorage.h"
 #include "platform/sdl/CurlHttp.h"
@@ -26,6 +27,7 @@
 #include "platform/headless/SeededRandom.h"
 #include "platform/headless/FixedLocale.h"
 #include "runtime/Library.h"
+#include "shell/MainGame.h"
 
 #ifndef CATHALL_ASSET_DIR
 #define CATHALL_ASSET_DIR "assets"
@@ -110,6 +112,10 @@ int runWindow(const Options& o) {
     platform::StdRandom systemRandom;
     platform::SeededRandom seededRandom(o.seed);
     platform::SdlAudio audio;
+    // A sound whose file measured but did not decode is found while the game runs.
+    audio.onLoadFailed = [](const std::string& name, const std::string& error) {
+        std::cerr << "cathall: sound '" << name << "': " << error << "\n";
+    };
     platform::CurlHttp http;
     platform::SdlBrowser browser;
     platform::SdlLocale systemLocale;
@@ -134,6 +140,18 @@ int runWindow(const Options& o) {
     p.locale = o.lang.empty() ? static_cast<platform::Locale*>(&systemLocale) : &fixedLocale;
 
     Program program(p, o.assets);
+    if (o.showRedraw) program.renderer.showRedraw = true;
+    if (const char* report = std::getenv("CATHALL_REPORT_FIRST_TITLE"); report && std::string(report) == "1") {
+        // One line once the window has been handed the first picture of the title screen.
+        program.onDrawn = [&program, reported = false]() mutable {
+            const auto* game = dynamic_cast<const shell::MainGame*>(program.root.get());
+            if (reported || !game || game->currentFrame() != shell::MainGame::kTitle) return;
+            reported = true;
+            bool fromProcessStart = false;
+            const double ms = msSinceStart(fromProcessStart);
+            std::cerr << "first title frame after " << static_cast<long>(ms) << " ms\n";
+        };
+    }
     if (!program.start()) return 2;
     while (!program.quitting) {
         // At most a few ticks catch up after a stall, as a display drops frames.
@@ -148,6 +166,7 @@ int runWindow(const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    markMainStarted();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) {

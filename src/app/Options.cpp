@@ -24,7 +24,7 @@ const char* usage() {
 
 Usage:
   cathall [--fullscreen] [--size WxH] [--lang CODE] [--save-dir DIR] [--seed N]
-          [--submit-url URL] [--hiscore-url URL]
+          [--submit-url URL] [--hiscore-url URL] [--show-redraw]
       Plays in a window (F11 toggles full screen). With no display, plays the
       headless demo instead and says where it wrote its pictures.
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
@@ -46,6 +46,8 @@ Options:
                   draws the same numbers as a headless run with the same seed)
   --taps FILE     (headless) writes every tap as "X Y MS": its surface point and
                   the clock's reading, for replaying the run in a window
+  --show-redraw   outlines in magenta what each frame draws again (so does
+                  CATHALL_SHOW_REDRAW=1), to see what a change costs
   --lang CODE     system language to report, such as en-US, zh-CN, zh-TW
   --save-dir DIR  folder of the saved game
   --submit-url URL   where the results screen sends the score (default: the build's,
@@ -98,6 +100,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.checkAssets = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--show-redraw") {
+            o.showRedraw = true;
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) {

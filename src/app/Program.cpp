@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <cstdlib>
+#include <chrono>
 #include <iostream>
 
 #include "app/Game.h"
@@ -9,6 +11,7 @@ namespace app {
 Program::Program(platform::Platform& p, std::string assetsFolder)
     : platform(p), stage(*p.clock, *p.random), sounds(p.audio) {
     library.folder = std::move(assetsFolder);
+    if (const char* show = std::getenv("CATHALL_SHOW_REDRAW"); show && std::string(show) == "1") renderer.showRedraw = true;
     stage.sounds = &sounds;
     stage.surfaceWidth = p.display->surfaceWidth();
     stage.surfaceHeight = p.display->surfaceHeight();
@@ -37,7 +40,9 @@ Program::~Program() {
 bool Program::start() {
     registerGameClasses();
     // The first library file holds the loading screen: it is read at once, the game is made, and
-    // the rest follows one file a step while the loading screen shows its progress.
+    // the rest follows in the next steps while the loading screen shows its progress. Pictures
+    // are parsed when a room first needs them, not here.
+    library.deferPictures = true;
     library.beginLoading(library.folder);
     loading_ = library.loadNext();
     if (!loading_) finishLoading();
@@ -79,7 +84,10 @@ void Program::reportProgress() {
 
 void Program::continueLoading() {
     if (!loading_) return;
+    // As many library files as fit in a part of a frame, so that the loading screen keeps up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
     bool more = library.loadNext();
+    while (more && std::chrono::steady_clock::now() < until) more = library.loadNext();
     if (!more) finishLoading();
     reportProgress();
     if (!more) reportComplete();
@@ -137,6 +145,7 @@ bool Program::draw() {
     if (drew)
         for (const gfx::IntRect& r : renderer.changed()) changed.push_back({r.x, r.y, r.width, r.height});
     platform.display->present({f->pixels(), f->width(), f->height(), f->stride()}, changed);
+    if (drew && onDrawn) onDrawn();
     return drew;
 }
 

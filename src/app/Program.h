@@ -32,6 +32,8 @@ public:
     // Each adds its part of the game's state to the automation's dump.
     std::vector<std::function<void(nlohmann::json&)>> dumpers;
     bool quitting = false;
+    // Called after each frame that was drawn and shown (tests compare the pictures).
+    std::function<void()> onDrawn;
 
     // Loads the first library file (the loading screen), makes the game, and leaves the rest of
     // the artwork and the sounds to load one file a step, telling the stage its progress

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/DisplayObject.h"
 #include "runtime/gfx/Canvas.h"
-#include "runtime/gfx/cairo/Native.h"
 
 namespace rt {
 
@@ -51,26 +49,6 @@ int pixel(double v) {
     return static_cast<int>(std::clamp(std::floor(v + 0.5), -kFar, kFar));
 }
 
-// Raw access to a flushed ARGB32 surface; pixels are native-endian 32-bit words.
-struct Pixels {
-    unsigned char* data;
-    int stride, width, height;
-    explicit Pixels(cairo_surface_t* s)
-        : data(cairo_image_surface_get_data(s)),
-          stride(cairo_image_surface_get_stride(s)),
-          width(cairo_image_surface_get_width(s)),
-          height(cairo_image_surface_get_height(s)) {}
-    unsigned char* at(int x, int y) const {
-        return data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;
-    }
-    uint32_t get(int x, int y) const {
-        uint32_t v;
-        std::memcpy(&v, at(x, y), 4);
-        return v;
-    }
-    void set(int x, int y, uint32_t v) const { std::memcpy(at(x, y), &v, 4); }
-};
-
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, uint32_t argb)
@@ -95,6 +73,17 @@ void BitmapData::touched(const Rect& area) {
     changes_.push_back({version_, area});
 }
 
+void BitmapData::touched(const std::vector<gfx::IntRect>& areas) {
+    if (areas.empty()) return;
+    surface_->pixelsChanged();
+    version_ = nextVersion();
+    // All of them carry the new version; changedSince looks for the last one of a version.
+    for (const gfx::IntRect& a : areas) {
+        if (changes_.size() == kChangesKept) changes_.erase(changes_.begin());
+        changes_.push_back({version_, {double(a.x), double(a.y), double(a.width), double(a.height)}});
+    }
+}
+
 bool BitmapData::changedSince(uint64_t version, std::vector<Rect>& areas) const {
     if (version == version_) return true;
     // The changes since `version` are the remembered ones after it, if it is remembered.
@@ -111,11 +100,7 @@ void BitmapData::fillRect(const Rect& r, uint32_t argb) {
     int x0 = std::max(0, pixel(r.x)), y0 = std::max(0, pixel(r.y));
     int x1 = std::min(width_, pixel(r.x + r.width)), y1 = std::min(height_, pixel(r.y + r.height));
     if (x0 >= x1 || y0 >= y1) return;
-    cairo_surface_flush(gfx::cairoSurface(*surface_));
-    Pixels px(gfx::cairoSurface(*surface_));
-    uint32_t p = premultiply(argb);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) px.set(x, y, p);
+    surface_->fill({x0, y0, x1 - x0, y1 - y0}, premultiply(argb));
     touched({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
 }
 
@@ -128,6 +113,13 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& m) {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Point dest,
                             const BitmapData* alphaSource, Point alphaPoint, bool mergeAlpha) {
+    const gfx::IntRect changed = copyPixelsUnrecorded(source, sourceRect, dest, alphaSource, alphaPoint, mergeAlpha);
+    if (!changed.empty())
+        touched({double(changed.x), double(changed.y), double(changed.width), double(changed.height)});
+}
+
+gfx::IntRect BitmapData::copyPixelsUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest,
+                                              const BitmapData* alphaSource, Point alphaPoint, bool mergeAlpha) {
     int sx0 = pixel(sourceRect.x), sy0 = pixel(sourceRect.y);
     int w = pixel(sourceRect.x + sourceRect.width) - sx0, h = pixel(sourceRect.y + sourceRect.height) - sy0;
     int dx0 = pixel(dest.x), dy0 = pixel(dest.y);
@@ -135,58 +127,56 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     // Offsets (i, j) from the rectangle's corner whose source and destination pixels both exist.
     int i0 = std::max({0, -sx0, -dx0}), j0 = std::max({0, -sy0, -dy0});
     int i1 = std::min({w, source.width_ - sx0, width_ - dx0}), j1 = std::min({h, source.height_ - sy0, height_ - dy0});
-    if (i0 >= i1 || j0 >= j1) return;
-
-    // Copying within one bitmap reads from a copy taken before, so overlapping areas come out as
-    // they were.
-    cairo_surface_t* ownCopy = nullptr;
-    if (&source == this || alphaSource == this) {
-        ownCopy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        cairo_t* c = cairo_create(ownCopy);
-        cairo_set_source_surface(c, gfx::cairoSurface(*surface_), 0, 0);
-        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(c);
-        cairo_destroy(c);
-    }
-    auto pixelsOf = [&](const BitmapData& b, int offsetX, int offsetY) {
-        cairo_pattern_t* p = cairo_pattern_create_for_surface(&b == this ? ownCopy : gfx::cairoSurface(*b.surface_));
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -offsetX, -offsetY);
-        cairo_pattern_set_matrix(p, &m);
-        cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
-        return p;  // outside the bitmap: transparent
-    };
-
-    // Whole pixels only, so the compositing below is exact: premultiplied source times mask alpha
+    if (i0 >= i1 || j0 >= j1) return {};
+    // Whole pixels only, so the compositing is exact: premultiplied source times mask alpha
     // (rounded per channel), over or instead of the target.
-    cairo_t* cr = cairo_create(gfx::cairoSurface(*surface_));
-    cairo_rectangle(cr, dx0 + i0, dy0 + j0, i1 - i0, j1 - j0);
-    cairo_clip(cr);
-    cairo_pattern_t* src = pixelsOf(source, dx0 - sx0, dy0 - sy0);
-    cairo_set_source(cr, src);
-    if (alphaSource) {
-        if (!mergeAlpha) {
-            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(cr);
-        }
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_pattern_t* m = pixelsOf(*alphaSource, dx0 - ax0, dy0 - ay0);
-        cairo_mask(cr, m);
-        cairo_pattern_destroy(m);
-    } else {
-        cairo_set_operator(cr, mergeAlpha ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-    }
-    cairo_pattern_destroy(src);
-    cairo_destroy(cr);
-    if (ownCopy) cairo_surface_destroy(ownCopy);
-    touched({double(dx0 + i0), double(dy0 + j0), double(i1 - i0), double(j1 - j0)});
+    const gfx::IntRect from{sx0 + i0, sy0 + j0, i1 - i0, j1 - j0};
+    surface_->composite(*source.surface_, from, dx0 + i0, dy0 + j0, alphaSource ? alphaSource->surface_.get() : nullptr,
+                        ax0 + i0, ay0 + j0, mergeAlpha);
+    return {dx0 + i0, dy0 + j0, i1 - i0, j1 - j0};
+}
+
+gfx::IntRect BitmapData::copyPixelsFadedUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest,
+                                                   uint8_t alpha, bool mergeAlpha) {
+    int sx0 = pixel(sourceRect.x), sy0 = pixel(sourceRect.y);
+    int w = pixel(sourceRect.x + sourceRect.width) - sx0, h = pixel(sourceRect.y + sourceRect.height) - sy0;
+    int dx0 = pixel(dest.x), dy0 = pixel(dest.y);
+    int i0 = std::max({0, -sx0, -dx0}), j0 = std::max({0, -sy0, -dy0});
+    int i1 = std::min({w, source.width_ - sx0, width_ - dx0}), j1 = std::min({h, source.height_ - sy0, height_ - dy0});
+    if (i0 >= i1 || j0 >= j1) return {};
+    // Blending nothing over the target leaves it as it is.
+    if (mergeAlpha && alpha == 0) return {};
+    surface_->compositeFaded(*source.surface_, {sx0 + i0, sy0 + j0, i1 - i0, j1 - j0}, dx0 + i0, dy0 + j0, alpha, mergeAlpha);
+    return {dx0 + i0, dy0 + j0, i1 - i0, j1 - j0};
+}
+
+void BitmapData::copySurface(const gfx::Surface& source, const gfx::IntRect& area) {
+    const gfx::IntRect all{0, 0, width_, height_};
+    const gfx::IntRect inside = area.intersected({0, 0, source.width(), source.height()});
+    // Whatever of the bitmap the source does not reach is cleared first.
+    if (inside.width != width_ || inside.height != height_ || inside.x != area.x || inside.y != area.y)
+        surface_->fill(all, 0);
+    if (!inside.empty()) surface_->composite(source, inside, inside.x - area.x, inside.y - area.y);
+    touched();
+}
+
+std::shared_ptr<BitmapData> BitmapData::scaled(double scale) const {
+    auto fit = [scale](int v) {
+        const double s = std::ceil(v * scale - 1e-9);
+        return s > 0 && s < (1 << 20) ? static_cast<int>(s) : 0;
+    };
+    auto out = std::make_shared<BitmapData>(fit(width_), fit(height_));
+    if (out->width() == 0 || out->height() == 0) return out;
+    gfx::Canvas canvas(*out->surface_);
+    canvas.scale(scale, scale);
+    canvas.drawSurface(*surface_, 1.0, gfx::Filter::Smooth);
+    out->touched();
+    return out;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    cairo_surface_flush(gfx::cairoSurface(*surface_));
-    return unpremultiply(Pixels(gfx::cairoSurface(*surface_)).get(x, y));
+    return unpremultiply(surface_->pixel(x, y));
 }
 
 bool BitmapData::writePng(const std::string& path) const {

@@ -31,6 +31,9 @@ public:
     // changed when it knows it.
     void touched();
     void touched(const Rect& area);
+    // Many areas changed together, in pixels: one new version for them all. Nothing changes
+    // when the list is empty.
+    void touched(const std::vector<gfx::IntRect>& areas);
     // The areas changed since the pixels were at `version`; false when that is no longer known.
     bool changedSince(uint64_t version, std::vector<Rect>& areas) const;
 
@@ -45,6 +48,21 @@ public:
     // the result is blended over what is there, otherwise it replaces it.
     void copyPixels(const BitmapData& source, const Rect& sourceRect, Point dest,
                     const BitmapData* alphaSource = nullptr, Point alphaPoint = {}, bool mergeAlpha = false);
+    // The same copy, left for the caller to pass on to touched() with others: returns the pixels
+    // it changed.
+    gfx::IntRect copyPixelsUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest,
+                                      const BitmapData* alphaSource = nullptr, Point alphaPoint = {},
+                                      bool mergeAlpha = false);
+    // The same copy through a mask of one alpha (0 to 255) everywhere, as a mask whose pixels
+    // under the copy all have that alpha gives, unrecorded.
+    gfx::IntRect copyPixelsFadedUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest, uint8_t alpha,
+                                           bool mergeAlpha);
+    // Replaces every pixel with those of `area` of `source` (device pixels of a shown frame,
+    // say), the area's corner landing on the bitmap's; what lies outside `source` becomes
+    // transparent.
+    void copySurface(const gfx::Surface& source, const gfx::IntRect& area);
+    // A copy `scale` times the size (fractions of a pixel rounded up), smoothed.
+    std::shared_ptr<BitmapData> scaled(double scale) const;
     // One pixel as 0xAARRGGBB, not premultiplied; 0 outside the bitmap.
     uint32_t getPixel32(int x, int y) const;
     bool writePng(const std::string& path) const;

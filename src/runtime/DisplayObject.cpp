@@ -177,6 +177,7 @@ void DisplayObject::render(gfx::Canvas& canvas, double parentAlpha, const Render
     double a = alpha * parentAlpha;
     if (a <= 0) return;
     if (pass) {
+        if (pass->part == RenderPass::Part::Under && !pass->split.empty() && pass->split.back() == this) return;
         auto it = pass->reach->find(this);
         if (it == pass->reach->end() || !pass->region->touches(it->second)) return;
     }
@@ -199,8 +200,45 @@ void DisplayObject::renderContent(gfx::Canvas& canvas, double a, const RenderPas
     bool group = a < 1 && !children_.empty();
     if (group) canvas.pushGroup();
     double inner = group ? 1.0 : a;
-    drawContent(canvas, inner);
-    for (auto& c : children_) c->render(canvas, inner, pass);
+    // On the way down to the object a pass is split at, only the part asked for is drawn: under
+    // it, the content of this object and the children before the next on the way; over it, the
+    // children after it.
+    const DisplayObject* next = nullptr;
+    bool onWay = false;
+    if (pass && pass->part != RenderPass::Part::All) {
+        auto it = std::find(pass->split.begin(), pass->split.end(), this);
+        if (it != pass->split.end()) {
+            onWay = true;
+            if (it + 1 != pass->split.end()) next = *(it + 1);
+        }
+    }
+    if (!onWay || next == nullptr) {
+        // Off the way, or the split object itself (which only an Over pass reaches).
+        RenderPass all;
+        const RenderPass* inside = pass;
+        if (onWay) {
+            all.reach = pass->reach;
+            all.region = pass->region;
+            inside = &all;
+        }
+        drawContent(canvas, inner);
+        for (auto& c : children_) c->render(canvas, inner, inside);
+    } else {
+        const bool under = pass->part == RenderPass::Part::Under;
+        RenderPass all;
+        all.reach = pass->reach;
+        all.region = pass->region;
+        if (under) drawContent(canvas, inner);
+        bool before = true;
+        for (auto& c : children_) {
+            if (c.get() == next) {
+                before = false;
+                c->render(canvas, inner, pass);
+            } else if (before == under) {
+                c->render(canvas, inner, &all);
+            }
+        }
+    }
     if (group) canvas.popGroup(a);
 }
 

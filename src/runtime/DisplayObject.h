@@ -23,6 +23,10 @@ struct RenderPass {
     // The device box of every subtree that draws anything; one that is absent draws nothing.
     const std::unordered_map<const class DisplayObject*, gfx::IntRect>* reach = nullptr;
     const DamageRegion* region = nullptr;
+    // A pass may draw only what lies under an object (Under) or only that object and what lies
+    // over it (Over); `split` is the path of objects from the root down to that object.
+    enum class Part { All, Under, Over } part = Part::All;
+    std::vector<const class DisplayObject*> split;
 };
 
 // Held by timers, ticks and tweens that belong to an object: they stop when the object is gone.
@@ -46,6 +50,11 @@ public:
     double rotation = 0;  // degrees, clockwise on screen
     double alpha = 1;
     bool visible = true;
+    // The renderer keeps a picture of everything drawn under this object, so that while only
+    // this object and what lies over it change (a curtain fading over a room), a frame costs a
+    // copy of that picture and the drawing of this object. Only the first such object counts, and
+    // not inside a translucent parent.
+    bool keepsUnder = false;
 
     // Whether taps may stop at this object, and whether its children may take them. A container
     // whose children take no taps takes the taps on them as its own.
@@ -102,6 +111,9 @@ public:
     Rect bounds() const;
     // Bounds of the content this object draws itself, without children.
     virtual Rect contentBounds() const { return {}; }
+    // Everything the content may paint, for the renderer: the content's bounds unless strokes or
+    // the like reach past them.
+    virtual Rect paintedBounds() const { return contentBounds(); }
     // Shown size, in the parent's coordinates; setting it scales the object.
     double width() const;
     double height() const;
@@ -121,6 +133,9 @@ public:
     void renderContent(gfx::Canvas& canvas, double alphaMul, const RenderPass* pass = nullptr) const;
     // Draws the object's own content, in its own coordinates.
     virtual void drawContent(gfx::Canvas& /*canvas*/, double /*alpha*/) const {}
+    // Called once a frame before it is drawn, with the matrix it will be drawn through (to the
+    // device pixels), so that it can choose how to draw; the choice shows in contentVersion().
+    virtual void settle(const Matrix& /*device*/) const {}
     // Changes whenever the object's own content looks different (new text, new pixels).
     virtual uint64_t contentVersion() const { return 0; }
     // Where, in its own coordinates, the content changed since it was at `version`; false when

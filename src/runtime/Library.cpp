@@ -546,6 +546,14 @@ void Library::parsePicture(Symbol& s, const json& j) {
         problem(s, 0, "the picture file " + (std::filesystem::path(folder) / s.picture.file).string() + " " + error);
         return;
     }
+    if (deferPictures) {
+        // Read when the game first shows or measures it; a problem then still names the symbol.
+        Problem where{s.file, s.name, 0, ""};
+        std::string prefix = where.str();
+        prefix.resize(prefix.size() - 2);  // without the ": " before the message
+        s.picture.art = PictureArt::deferred(*path, s.picture.element, origin, prefix);
+        return;
+    }
     s.picture.art = PictureArt::load(*path, s.picture.element, origin, error);
     if (!s.picture.art) problem(s, 0, error);
 }

@@ -78,6 +78,10 @@ public:
         return it == soundSources_.end() ? std::string() : it->second;
     }
     std::string folder;
+    // When set, pictures are only named as their symbols are read, and each SVG file is parsed
+    // when the game first shows or measures one of its pictures (the game's start-up); a bad file
+    // is then reported on standard error. When clear, every picture is read and checked at once.
+    bool deferPictures = false;
 
     // A fresh instance of a symbol, built, with its first frame's script run; null (with a
     // problem reported) if the symbol is unknown.

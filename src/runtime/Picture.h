@@ -6,6 +6,7 @@
 
 #include "runtime/DisplayObject.h"
 #include "runtime/PictureArt.h"
+#include "runtime/Stage.h"
 
 namespace rt {
 
@@ -14,12 +15,31 @@ public:
     explicit Picture(std::shared_ptr<PictureArt> a) : art(std::move(a)) { className = "Picture"; }
     std::shared_ptr<PictureArt> art;
 
-    Rect contentBounds() const override { return art ? art->box : Rect{}; }
+    Rect contentBounds() const override { return art ? art->box() : Rect{}; }
     void drawContent(gfx::Canvas& canvas, double opacity) const override {
-        if (art) art->draw(canvas, opacity);
+        if (art) art->draw(canvas, opacity, changing_);
     }
+    // Whether the scale it is drawn at changed since the frame before: a changing picture is drawn
+    // from a shared raster at a rounded scale, a still one from a raster of its own scale. Every
+    // renderer of one frame sees the same answer.
+    void settle(const Matrix& device) const override {
+        const Stage* s = stage();
+        const uint64_t frame = s ? s->ticksDone() * 1000003u + s->now() : 0;
+        if (frame == settledAt_ && settledAt_ != 0) return;
+        settledAt_ = frame;
+        const double scale = device.scaleFactor();
+        changing_ = drawnScale_ != 0 && scale != drawnScale_;
+        drawnScale_ = scale;
+    }
+    // Which raster it is drawn from is part of its look.
+    uint64_t contentVersion() const override { return changing_ ? 1 : 0; }
     bool hitContent(Point local) const override { return art && art->hit(local); }
     bool interactive() const override { return false; }
+
+private:
+    mutable uint64_t settledAt_ = 0;
+    mutable double drawnScale_ = 0;
+    mutable bool changing_ = false;
 };
 
 }  // namespace rt

@@ -1,41 +1,114 @@
 #include "runtime/PictureArt.h"
 
-#include <librsvg/rsvg.h>
-
-#include "runtime/gfx/cairo/Native.h"
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <list>
+#include <map>
+#include <mutex>
 #include <sstream>
+
+#include "runtime/Stage.h"
+#include "runtime/gfx/VectorArt.h"
 
 namespace rt {
 
+// One SVG file, shared by every picture of it. `mutex` guards the parsed tree and the measures
+// of its pictures: the tree is used by one thread at a time.
+struct Drawing {
+    std::string path;
+    std::mutex mutex;
+    std::unique_ptr<gfx::VectorArt> art;  // while parsed
+    bool opened = false;                   // parsed once: the size and `error` are known
+    std::string error;                     // why it cannot be read, when it cannot
+    double width = 0, height = 0;
+};
+
 namespace {
+
+// Every drawing by path, and the few kept parsed, most recently used first.
+struct Drawings {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<Drawing>> byPath;
+    std::list<std::shared_ptr<Drawing>> parsed;
+
+    std::shared_ptr<Drawing> get(const std::string& path) {
+        std::lock_guard lock(mutex);
+        auto& slot = byPath[path];
+        if (auto d = slot.lock()) return d;
+        auto d = std::make_shared<Drawing>();
+        d->path = path;
+        slot = d;
+        return d;
+    }
+    // `d` (whose lock the caller holds) was just used; the least recently used beyond the few
+    // kept are let go, unless another thread is using one of them.
+    void used(const std::shared_ptr<Drawing>& d) {
+        std::vector<std::shared_ptr<Drawing>> beyond;
+        {
+            std::lock_guard lock(mutex);
+            parsed.remove(d);
+            parsed.push_front(d);
+            while (parsed.size() > PictureArt::kParsedDrawings) {
+                beyond.push_back(parsed.back());
+                parsed.pop_back();
+            }
+        }
+        for (auto& old : beyond) {
+            std::unique_lock held(old->mutex, std::try_to_lock);
+            if (held) {
+                old->art.reset();
+            } else {
+                std::lock_guard lock(mutex);
+                parsed.push_front(old);
+            }
+        }
+    }
+    void forget(Drawing* d) {
+        std::lock_guard lock(mutex);
+        parsed.remove_if([d](const std::shared_ptr<Drawing>& p) { return p.get() == d; });
+    }
+    size_t count() {
+        std::lock_guard lock(mutex);
+        return parsed.size();
+    }
+};
+
+Drawings& drawings() {
+    static Drawings* d = new Drawings();  // outlives every picture, even static ones
+    return *d;
+}
 
 // Rasters of every picture, most recently used first, within one memory budget.
 struct RasterCache {
     struct Entry {
         const PictureArt* owner;
         double scale;
-        cairo_surface_t* surface;
+        std::shared_ptr<gfx::Surface> surface;
         size_t bytes;
+        uint64_t drawnIn;  // the scene's room when it was last drawn (see `newRoom`)
     };
+    std::mutex mutex;
     std::list<Entry> entries;
     size_t bytes = 0;
-    size_t budget = size_t{256} << 20;
+    size_t budget = size_t{96} << 20;
+    bool fixed = false;  // set by hand rather than following the stage
+    uint64_t room = 0;
 
-    cairo_surface_t* find(const PictureArt* owner, double scale) {
+    std::shared_ptr<gfx::Surface> find(const PictureArt* owner, double scale, bool touch = true) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->owner == owner && it->scale == scale) {
-                entries.splice(entries.begin(), entries, it);
+                if (touch) {
+                    it->drawnIn = room;
+                    entries.splice(entries.begin(), entries, it);
+                }
                 return it->surface;
             }
         }
         return nullptr;
     }
-    cairo_surface_t* anyOf(const PictureArt* owner, double& scale) {
+    std::shared_ptr<gfx::Surface> anyOf(const PictureArt* owner, double& scale) {
         for (auto& e : entries) {
             if (e.owner == owner) {
                 scale = e.scale;
@@ -44,10 +117,10 @@ struct RasterCache {
         }
         return nullptr;
     }
-    void add(const PictureArt* owner, double scale, cairo_surface_t* s) {
-        size_t b = static_cast<size_t>(cairo_image_surface_get_stride(s)) *
-                   static_cast<size_t>(cairo_image_surface_get_height(s));
-        entries.push_front({owner, scale, s, b});
+    void add(const PictureArt* owner, double scale, std::shared_ptr<gfx::Surface> s) {
+        if (find(owner, scale)) return;  // another thread made it meanwhile
+        size_t b = s->bytes();
+        entries.push_front({owner, scale, std::move(s), b, room});
         bytes += b;
         trim();
     }
@@ -55,26 +128,50 @@ struct RasterCache {
         // Keep at least the raster just made.
         while (bytes > budget && entries.size() > 1) {
             bytes -= entries.back().bytes;
-            cairo_surface_destroy(entries.back().surface);
             entries.pop_back();
         }
+    }
+    // Makes room for `more` bytes made aside, letting go only of rasters not drawn since the
+    // room changed; false when that is not enough.
+    bool makeRoomAside(size_t more) {
+        if (more > budget) return false;
+        auto it = entries.end();
+        while (bytes + more > budget && it != entries.begin()) {
+            --it;
+            if (it->drawnIn == room) continue;
+            bytes -= it->bytes;
+            it = entries.erase(it);
+        }
+        return bytes + more <= budget;
     }
     void drop(const PictureArt* owner) {
         for (auto it = entries.begin(); it != entries.end();) {
             if (it->owner == owner) {
                 bytes -= it->bytes;
-                cairo_surface_destroy(it->surface);
                 it = entries.erase(it);
             } else {
                 ++it;
             }
         }
     }
+    // Follows the stage's surface: so many screens of its pixels, and never less than the
+    // design screen's worth.
+    void follow(int surfaceWidth, int surfaceHeight) {
+        if (fixed) return;
+        const double pixels = std::max(kDesign(), static_cast<double>(surfaceWidth) * surfaceHeight);
+        const auto b = static_cast<size_t>(pixels * 4 * PictureArt::kScreensOfRasters);
+        if (b == budget) return;
+        budget = b;
+        trim();
+    }
+    static double kDesign() { return PictureArt::kDesignPixels; }
 };
 
+std::atomic<size_t> onDemand{0};
+
 RasterCache& cache() {
-    static RasterCache c;
-    return c;
+    static RasterCache* c = new RasterCache();  // outlives every picture, even static ones
+    return *c;
 }
 
 // Scales are rounded to eighths of an octave, so a tween of an object's size reuses a few
@@ -84,203 +181,314 @@ double bucket(double s) {
     return std::exp2(std::round(std::log2(s) * 8) / 8);
 }
 
-// librsvg's measure of an element can reach far beyond what it paints (a thin straight stroke
-// stretches it back to the drawing's origin), so the box is trimmed to the pixels actually painted.
-Rect paintedArea(RsvgHandle* h, const std::string& id, double docW, double docH, Rect ink) {
+// The drawing's measure of an element can reach far beyond what it paints (a thin straight
+// stroke stretches it back to the drawing's origin), so the box is trimmed to the pixels
+// actually painted.
+Rect paintedArea(const gfx::VectorArt& art, const std::string& id, double docW, double docH, Rect ink) {
     if (ink.empty()) return ink;
     int w = static_cast<int>(std::ceil(ink.width)) + 2, hgt = static_cast<int>(std::ceil(ink.height)) + 2;
     if (static_cast<double>(w) * hgt > 64e6) return ink;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
-    cairo_t* cr = cairo_create(s);
-    cairo_translate(cr, 1 - std::floor(ink.x), 1 - std::floor(ink.y));
-    RsvgRectangle viewport{0, 0, docW, docH};
-    rsvg_handle_render_layer(h, cr, id.c_str(), &viewport, nullptr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
+    auto s = gfx::Surface::create(w, hgt);
+    if (s->width() != w || s->height() != hgt) return ink;
+    art.render(*s, Matrix::translation(1 - std::floor(ink.x), 1 - std::floor(ink.y)), id, docW, docH);
+    const uint8_t* data = s->pixels();
+    const int stride = s->stride();
     int minX = w, minY = hgt, maxX = -1, maxY = -1;
     for (int y = 0; y < hgt; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        const uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0) continue;
+            uint32_t px;
+            std::memcpy(&px, row + x * 4, 4);
+            if ((px >> 24) == 0) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
     }
-    cairo_surface_destroy(s);
     if (maxX < 0) return ink;
     double left = std::floor(ink.x) - 1 + minX, top = std::floor(ink.y) - 1 + minY;
     Rect trimmed{left, top, static_cast<double>(maxX - minX + 1), static_cast<double>(maxY - minY + 1)};
-    // Never grow past librsvg's own measure.
+    // Never grow past the drawing's own measure.
     double l = std::max(trimmed.x, ink.x), t = std::max(trimmed.y, ink.y);
     double r = std::min(trimmed.right(), ink.right()), b = std::min(trimmed.bottom(), ink.bottom());
     return r > l && b > t ? Rect{l, t, r - l, b - t} : ink;
+}
+
+// Parses the drawing unless it is parsed; the caller holds its lock. False with the reason.
+bool parse(Drawing& d, std::string& error) {
+    if (d.art) return true;
+    if (d.opened && !d.error.empty()) {
+        error = d.error;
+        return false;
+    }
+    const std::string& path = d.path;
+    auto fail = [&](std::string why) {
+        d.opened = true;
+        d.error = std::move(why);
+        error = d.error;
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return fail("the picture file " + path +
+                    (ec && ec != std::errc::no_such_file_or_directory ? " cannot be examined: " + ec.message() : " does not exist"));
+    }
+    std::string why;
+    auto art = gfx::VectorArt::open(path, why);
+    if (!art) return fail("the picture file " + path + " is not a readable SVG: " + why);
+    double w = 0, h = 0;
+    if (!art->size(w, h)) return fail("the picture file " + path + " gives no size: it needs width and height or a viewBox");
+    std::ostringstream size;
+    size << w << " x " << h;
+    if (!(w > 0 && h > 0))
+        return fail("the picture file " + path + " has no size (" + size.str() + "): its width and height or its viewBox must be more than 0");
+    if (!(w <= PictureArt::kMaxSize && h <= PictureArt::kMaxSize))
+        return fail("the picture file " + path + " is " + size.str() + " design pixels, larger than 8192 x 8192");
+    d.opened = true;
+    d.width = w;
+    d.height = h;
+    d.art = std::move(art);
+    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<PictureArt> PictureArt::load(const std::string& path, const std::string& element,
                                              std::optional<Point> origin, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "the picture file " + path + (ec && ec != std::errc::no_such_file_or_directory ? " cannot be examined: " + ec.message() : " does not exist");
-        return nullptr;
-    }
-    GError* gerr = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &gerr);
-    if (!h) {
-        error = "the picture file " + path + " is not a readable SVG: " + (gerr ? gerr->message : "unknown error");
-        if (gerr) g_error_free(gerr);
-        return nullptr;
-    }
-    rsvg_handle_set_dpi(h, 96);
     std::shared_ptr<PictureArt> art(new PictureArt());
-    art->handle_ = h;
-    art->path_ = path;
+    art->drawing_ = drawings().get(path);
+    art->element_ = element;
+    art->requestedOrigin_ = origin;
+    if (!art->measure(error)) return nullptr;
+    return art;
+}
 
-    gdouble w = 0, hh = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
-        gboolean hasW, hasH, hasViewBox;
-        RsvgLength lw, lh;
-        RsvgRectangle vb;
-        rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
-        if (!hasViewBox) {
-            error = "the picture file " + path + " gives no size: it needs width and height or a viewBox";
-            return nullptr;
-        }
-        w = vb.width;
-        hh = vb.height;
-    }
-    std::ostringstream size;
-    size << w << " x " << hh;
-    if (!(w > 0 && hh > 0)) {
-        error = "the picture file " + path + " has no size (" + size.str() + "): its width and height or its viewBox must be more than 0";
-        return nullptr;
-    }
-    if (!(w <= kMaxSize && hh <= kMaxSize)) {
-        error = "the picture file " + path + " is " + size.str() + " design pixels, larger than 8192 x 8192";
-        return nullptr;
-    }
-    art->docWidth_ = w;
-    art->docHeight_ = hh;
-
-    if (element.empty()) {
-        art->origin_ = origin.value_or(Point{0, 0});
-        art->box = {-art->origin_.x, -art->origin_.y, w, hh};
-        return art;
-    }
-    art->element_ = "#" + element;
-    if (!rsvg_handle_has_sub(h, art->element_.c_str())) {
-        error = "the picture file " + path + " has no element with the id '" + element + "'";
-        return nullptr;
-    }
-    RsvgRectangle viewport{0, 0, w, hh}, ink, logical;
-    if (!rsvg_handle_get_geometry_for_layer(h, art->element_.c_str(), &viewport, &ink, &logical, &gerr)) {
-        error = "the element '" + element + "' of " + path + " cannot be measured: " +
-                (gerr ? gerr->message : "unknown error");
-        if (gerr) g_error_free(gerr);
-        return nullptr;
-    }
-    if (!(ink.width <= kMaxSize && ink.height <= kMaxSize)) {
-        error = "the element '" + element + "' of " + path + " paints an area larger than 8192 x 8192 design pixels";
-        return nullptr;
-    }
-    Rect painted = paintedArea(h, art->element_, w, hh, {ink.x, ink.y, ink.width, ink.height});
-    art->origin_ = origin.value_or(Point{painted.x, painted.y});
-    art->box = {painted.x - art->origin_.x, painted.y - art->origin_.y, painted.width, painted.height};
+std::shared_ptr<PictureArt> PictureArt::deferred(const std::string& path, const std::string& element,
+                                                 std::optional<Point> origin, std::string where) {
+    std::shared_ptr<PictureArt> art(new PictureArt());
+    art->drawing_ = drawings().get(path);
+    art->element_ = element;
+    art->requestedOrigin_ = origin;
+    art->where_ = std::move(where);
     return art;
 }
 
 PictureArt::~PictureArt() {
-    cache().drop(this);
-    if (handle_) g_object_unref(handle_);
+    {
+        std::lock_guard lock(cache().mutex);
+        cache().drop(this);
+    }
+    // The last picture of a drawing takes its parsed tree along.
+    if (drawing_.use_count() == 2) drawings().forget(drawing_.get());
 }
 
-size_t PictureArt::cachedBytes() { return cache().bytes; }
+bool PictureArt::measure(std::string& error) const {
+    if (measured_.load(std::memory_order_acquire)) {
+        error = error_;
+        return !failed_;
+    }
+    std::lock_guard lock(drawing_->mutex);
+    return measureLocked(error);
+}
+
+bool PictureArt::measureLocked(std::string& error) const {
+    if (measured_.load(std::memory_order_acquire)) {
+        error = error_;
+        return !failed_;
+    }
+    auto done = [&](bool ok) {
+        failed_ = !ok;
+        if (!ok) error_ = error;
+        measured_.store(true, std::memory_order_release);
+        return ok;
+    };
+    Drawing& d = *drawing_;
+    if (!parse(d, error)) return done(false);
+    drawings().used(drawing_);
+    const double w = d.width, h = d.height;
+    if (element_.empty()) {
+        origin_ = requestedOrigin_.value_or(Point{0, 0});
+        box_ = {-origin_.x, -origin_.y, w, h};
+        return done(true);
+    }
+    if (!d.art->hasElement(element_)) {
+        error = "the picture file " + d.path + " has no element with the id '" + element_ + "'";
+        return done(false);
+    }
+    Rect ink;
+    std::string why;
+    if (!d.art->measure(element_, w, h, ink, why)) {
+        error = "the element '" + element_ + "' of " + d.path + " cannot be measured: " + why;
+        return done(false);
+    }
+    if (!(ink.width <= kMaxSize && ink.height <= kMaxSize)) {
+        error = "the element '" + element_ + "' of " + d.path + " paints an area larger than 8192 x 8192 design pixels";
+        return done(false);
+    }
+    Rect painted = paintedArea(*d.art, element_, w, h, ink);
+    origin_ = requestedOrigin_.value_or(Point{painted.x, painted.y});
+    box_ = {painted.x - origin_.x, painted.y - origin_.y, painted.width, painted.height};
+    return done(true);
+}
+
+void PictureArt::reportLate() const {
+    if (where_.empty() || reported_.exchange(true)) return;
+    std::cerr << "cathall: artwork: " << where_ << ": " << error_ << "\n";
+}
+
+Rect PictureArt::box() const {
+    std::string error;
+    if (!measure(error)) {
+        reportLate();
+        return {};
+    }
+    return box_;
+}
+
+std::string PictureArt::problem() const {
+    return measured_.load(std::memory_order_acquire) && failed_ ? error_ : std::string();
+}
+
+size_t PictureArt::cachedBytes() {
+    std::lock_guard lock(cache().mutex);
+    return cache().bytes;
+}
+
+size_t PictureArt::cacheBudget() {
+    std::lock_guard lock(cache().mutex);
+    return cache().budget;
+}
 
 void PictureArt::setCacheBudget(size_t bytes) {
+    std::lock_guard lock(cache().mutex);
+    cache().fixed = true;
     cache().budget = bytes;
     cache().trim();
 }
 
-void PictureArt::renderVector(cairo_t* cr) const {
-    RsvgRectangle viewport{-origin_.x, -origin_.y, docWidth_, docHeight_};
-    if (element_.empty()) {
-        rsvg_handle_render_document(handle_, cr, &viewport, nullptr);
-    } else {
-        rsvg_handle_render_layer(handle_, cr, element_.c_str(), &viewport, nullptr);
-    }
+void PictureArt::followStageBudget() {
+    std::lock_guard lock(cache().mutex);
+    cache().fixed = false;
 }
 
-double PictureArt::rasterScale(double device) const {
-    const double s = bucket(device);
-    const double longest = std::max(box.width, box.height);
+void PictureArt::newRoom() {
+    std::lock_guard lock(cache().mutex);
+    ++cache().room;
+}
+
+size_t PictureArt::parsedDrawings() { return drawings().count(); }
+
+size_t PictureArt::rastersMadeOnDemand() { return onDemand.load(std::memory_order_relaxed); }
+
+double PictureArt::rasterScale(double device, const Rect& b, bool changing) const {
+    // A picture that keeps still is rastered at exactly the scale it is drawn at, so that it is
+    // copied to whole pixels rather than resampled; one whose scale keeps changing shares a few
+    // rasters at rounded scales instead of having one made each frame.
+    const double s = changing ? bucket(device) : std::clamp(device, 1.0 / 32, 16.0);
+    const double longest = std::max(b.width, b.height);
     return longest * s > kMaxRaster ? kMaxRaster / longest : s;
 }
 
-cairo_surface_t* PictureArt::raster(double scale) const {
-    if (cairo_surface_t* s = cache().find(this, scale)) return s;
-    int w = std::max(1, static_cast<int>(std::ceil(box.width * scale)) + 2);
-    int h = std::max(1, static_cast<int>(std::ceil(box.height * scale)) + 2);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
+std::shared_ptr<gfx::Surface> PictureArt::render(double scale) const {
+    const Rect b = box_;
+    int w = std::max(1, static_cast<int>(std::ceil(b.width * scale)) + 2);
+    int h = std::max(1, static_cast<int>(std::ceil(b.height * scale)) + 2);
+    std::shared_ptr<gfx::Surface> s = gfx::Surface::create(w, h);
+    if (s->width() != w || s->height() != h) return nullptr;
+    std::lock_guard lock(drawing_->mutex);
+    std::string error;
+    if (!parse(*drawing_, error)) return nullptr;
+    // One pixel of margin keeps antialiased edges whole; the drawing's point `origin` is the
+    // picture's (0, 0).
+    const Matrix m = Matrix::translation(1, 1) * Matrix::scaling(scale, scale) *
+                     Matrix::translation(-b.x - origin_.x, -b.y - origin_.y);
+    drawing_->art->render(*s, m, element_, drawing_->width, drawing_->height);
+    drawings().used(drawing_);
+    return s;
+}
+
+std::shared_ptr<gfx::Surface> PictureArt::raster(double scale) const {
+    {
+        std::lock_guard lock(cache().mutex);
+        if (auto s = cache().find(this, scale)) return s;
     }
-    cairo_t* cr = cairo_create(s);
-    // One pixel of margin keeps antialiased edges whole.
-    cairo_translate(cr, 1, 1);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -box.x, -box.y);
-    renderVector(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
+    auto s = render(scale);
+    if (!s) return nullptr;
+    onDemand.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(cache().mutex);
     cache().add(this, scale, s);
     return s;
 }
 
-void PictureArt::draw(gfx::Canvas& canvas, double alpha) const {
-    if (box.empty()) return;
-    cairo_t* cr = gfx::cairoContext(canvas);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    double device = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
-    if (device <= 0) return;
-    double s = rasterScale(device);
-    cairo_surface_t* r = raster(s);
+bool PictureArt::prepare(double device) const {
+    std::string error;
+    if (!measure(error)) return true;  // nothing to make
+    if (box_.empty()) return true;
+    const double scale = rasterScale(device, box_);
+    const double bytes = (std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4;
+    {
+        std::lock_guard lock(cache().mutex);
+        if (cache().find(this, scale, false)) return true;
+        if (!cache().makeRoomAside(static_cast<size_t>(bytes))) return false;
+    }
+    auto s = render(scale);
+    if (!s) return true;
+    std::lock_guard lock(cache().mutex);
+    if (cache().find(this, scale, false)) return true;
+    // Made aside, it never pushes out what the room shown now has drawn.
+    const size_t b = s->bytes();
+    if (!cache().makeRoomAside(b)) return false;
+    cache().entries.push_front({this, scale, std::move(s), b, cache().room});
+    cache().bytes += b;
+    return true;
+}
+
+bool PictureArt::prepared(double device) const {
+    if (!measured_.load(std::memory_order_acquire) || failed_) return false;
+    const double scale = rasterScale(device, box_);
+    std::lock_guard lock(cache().mutex);
+    return cache().find(this, scale, false) != nullptr;
+}
+
+void PictureArt::draw(gfx::Canvas& canvas, double alpha, bool changing) const {
+    const Rect b = box();
+    if (b.empty()) return;
+    if (const Stage* stage = Stage::currentOrNull()) {
+        std::lock_guard lock(cache().mutex);
+        cache().follow(stage->surfaceWidth, stage->surfaceHeight);
+    }
+    const Matrix m = canvas.matrix();
+    double device = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!(device > 0)) return;
+    double s = rasterScale(device, b, changing);
+    auto r = raster(s);
     if (!r) return;
-    cairo_save(cr);
-    cairo_translate(cr, box.x, box.y);
-    cairo_scale(cr, 1 / s, 1 / s);
-    cairo_translate(cr, -1, -1);
-    cairo_set_source_surface(cr, r, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    canvas.save();
+    canvas.translate(b.x, b.y);
+    canvas.scale(1 / s, 1 / s);
+    canvas.translate(-1, -1);
+    canvas.drawSurface(*r, alpha, gfx::Filter::Smooth);
+    canvas.restore();
 }
 
 bool PictureArt::hit(Point p) const {
-    if (!box.contains(p)) return false;
+    const Rect b = box();
+    if (!b.contains(p)) return false;
     double s = 1;
-    cairo_surface_t* r = cache().anyOf(this, s);
+    std::shared_ptr<gfx::Surface> r;
+    {
+        std::lock_guard lock(cache().mutex);
+        r = cache().anyOf(this, s);
+    }
     if (!r) {
-        s = rasterScale(1);
+        s = rasterScale(1, b);
         r = raster(s);
         if (!r) return false;
     }
-    int px = static_cast<int>(std::floor((p.x - box.x) * s)) + 1;
-    int py = static_cast<int>(std::floor((p.y - box.y) * s)) + 1;
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(r) || py >= cairo_image_surface_get_height(r))
-        return false;
-    cairo_surface_flush(r);
-    const unsigned char* data = cairo_image_surface_get_data(r);
-    int stride = cairo_image_surface_get_stride(r);
-    uint32_t pixel;
-    std::memcpy(&pixel, data + py * stride + px * 4, 4);
-    return (pixel >> 24) != 0;
+    int px = static_cast<int>(std::floor((p.x - b.x) * s)) + 1;
+    int py = static_cast<int>(std::floor((p.y - b.y) * s)) + 1;
+    return (r->pixel(px, py) >> 24) != 0;
 }
 
 }  // namespace rt

@@ -1,19 +1,21 @@
 #pragma once
 // One SVG picture of the artwork (a whole file, or one element of it), with rasters of it kept at
 // the scales it is drawn at, so that a frame redraws copies instead of rendering vectors again.
+// The file is parsed only while rasters of it are being made: a few recently used drawings stay
+// parsed, the rest are let go and parsed again when a raster at a new scale is needed.
 
-#include <cairo.h>
-
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "runtime/Geometry.h"
 #include "runtime/gfx/Canvas.h"
-
-typedef struct _RsvgHandle RsvgHandle;
+#include "runtime/gfx/Surface.h"
 
 namespace rt {
+
+struct Drawing;
 
 class PictureArt {
 public:
@@ -23,43 +25,82 @@ public:
     // The largest raster, in pixels each way; a picture drawn larger than this is rastered at a
     // lower scale and stretched (Cairo itself cannot make a surface beyond 32767).
     static constexpr int kMaxRaster = 8192;
+    // Drawings kept parsed at once.
+    static constexpr size_t kParsedDrawings = 8;
+    // Raster bytes allowed for each screen's worth of device pixels, and the design screen the
+    // game is laid out on (its larger layout): the budget grows with the display's scale.
+    static constexpr double kScreensOfRasters = 4;
+    static constexpr double kDesignPixels = 1136.0 * 768.0;
 
-    // Loads the picture; on failure returns null and says what went wrong in `error`.
+    // Loads the picture now; on failure returns null and says what went wrong in `error`.
     // `origin` is the point of the SVG drawing that becomes the picture's (0, 0): by default the
     // drawing's own origin for a whole file, and the top-left corner of the element's painted
     // area for an element.
     static std::shared_ptr<PictureArt> load(const std::string& path, const std::string& element,
                                             std::optional<Point> origin, std::string& error);
+    // The same picture read only when it is first measured or drawn. A problem found then is
+    // printed once on standard error after `where` (the library file and symbol), and the
+    // picture shows nothing.
+    static std::shared_ptr<PictureArt> deferred(const std::string& path, const std::string& element,
+                                                std::optional<Point> origin, std::string where);
     ~PictureArt();
     PictureArt(const PictureArt&) = delete;
     PictureArt& operator=(const PictureArt&) = delete;
 
-    // The painted extent in the picture's own coordinates.
-    Rect box;
-    // Draws into `canvas`, whose matrix maps the picture's coordinates to the target.
-    void draw(gfx::Canvas& canvas, double opacity) const;
-    // Renders the vectors straight into `cr` (no raster).
-    void renderVector(cairo_t* cr) const;
+    // The painted extent in the picture's own coordinates (measured on first use).
+    Rect box() const;
+    // Draws into `canvas`, whose matrix maps the picture's coordinates to the target; a picture
+    // whose scale is `changing` from frame to frame is drawn from a raster at a rounded scale.
+    void draw(gfx::Canvas& canvas, double opacity, bool changing = false) const;
     // Whether a painted (not fully transparent) pixel lies under the point.
     bool hit(Point local) const;
+    // Measures the picture and makes its raster for a drawing at `device` pixels per design
+    // pixel, unless it has one; any thread may call it. Returns false, making nothing, when the
+    // raster would not fit in the budget beside the rasters already held.
+    bool prepare(double device) const;
+    // Whether the raster for `device` is held.
+    bool prepared(double device) const;
+    // What went wrong when the picture was read late; empty when nothing did.
+    std::string problem() const;
 
     // Bytes held in rasters by all pictures, and the most they may hold before the least
-    // recently drawn are let go.
+    // recently drawn are let go. Without a budget set, it follows the stage's surface: so many
+    // screens of its device pixels.
     static size_t cachedBytes();
+    static size_t cacheBudget();
     static void setCacheBudget(size_t bytes);
+    static void followStageBudget();
+    // The game shows another room: rasters made aside for the next rooms may push out those the
+    // earlier rooms drew, never those drawn from now on.
+    static void newRoom();
+    // Drawings parsed at this moment.
+    static size_t parsedDrawings();
+    // Rasters made so far because a drawing or a hit test needed one at once (not prepared).
+    static size_t rastersMadeOnDemand();
 
 private:
     PictureArt() = default;
-    // The raster at `scale`, or null when Cairo cannot make one.
-    cairo_surface_t* raster(double scale) const;
+    // Reads and measures the picture unless done; false with the reason in `error`.
+    bool measure(std::string& error) const;
+    bool measureLocked(std::string& error) const;
+    // The raster at `scale`, made if needed; null when it cannot be made.
+    std::shared_ptr<gfx::Surface> raster(double scale) const;
+    std::shared_ptr<gfx::Surface> render(double scale) const;
     // The scale a raster is made at for a drawing at `device` pixels per design pixel.
-    double rasterScale(double device) const;
+    double rasterScale(double device, const Rect& box, bool changing = false) const;
+    void reportLate() const;
 
-    RsvgHandle* handle_ = nullptr;
-    std::string element_;  // "#id" or empty
-    std::string path_;
-    double docWidth_ = 0, docHeight_ = 0;
-    Point origin_;
+    std::shared_ptr<Drawing> drawing_;
+    std::string element_;  // id, or empty for the whole drawing
+    std::optional<Point> requestedOrigin_;
+    std::string where_;
+    // Filled once, under the drawing's lock.
+    mutable std::atomic<bool> measured_{false};
+    mutable bool failed_ = false;
+    mutable std::atomic<bool> reported_{false};
+    mutable std::string error_;
+    mutable Rect box_;
+    mutable Point origin_;
 };
 
 }  // namespace rt

@@ -27,7 +27,7 @@ struct Hasher {
 
 // Antialiased edges, smoothed scaling and the rasters' margins reach a little past an object's
 // box; the area drawn again is widened by this many device pixels each way.
-constexpr int kBleed = 2;
+constexpr int kBleed = 4;
 
 gfx::IntRect deviceArea(const Matrix& m, const Rect& local, int bleed) {
     const Rect r = m.apply(local);
@@ -74,7 +74,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 void Renderer::survey(const DisplayObject& o, const Matrix& parent, double parentAlpha, const gfx::IntRect& clip,
-                      uint64_t chain) {
+                      uint64_t chain, bool inGroup) {
     if (!o.visible) return;
     const double a = o.alpha * parentAlpha;
     if (a <= 0) return;
@@ -93,9 +93,17 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
     key.add(a);
     if (group) key.add(o.serial());
     const uint64_t inner = key.h;
+    if (o.keepsUnder && !inGroup && splitSerial_ == 0) {
+        splitSerial_ = o.serial();
+        splitMarks_ = marks_.size();
+        split_.clear();
+        for (const DisplayObject* p = &o; p; p = p->parent()) split_.push_back(p);
+        std::reverse(split_.begin(), split_.end());
+    }
     const size_t first = marks_.size();
     gfx::IntRect reach;
-    const Rect content = o.contentBounds();
+    o.settle(m);
+    const Rect content = o.paintedBounds();
     if (!content.empty()) {
         const gfx::IntRect area = deviceArea(m, content, kBleed).intersected(inside);
         if (!area.empty()) {
@@ -108,37 +116,23 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
         }
     }
     const double childAlpha = group ? 1.0 : a;
-    for (auto& c : o.children()) survey(*c, m, childAlpha, inside, inner);
+    for (auto& c : o.children()) survey(*c, m, childAlpha, inside, inner, inGroup || group);
     for (size_t i = first; i < marks_.size(); ++i) reach = reach.united(marks_[i].area);
     if (!reach.empty()) reach_[&o] = reach;
 }
 
-void Renderer::damage(const Stage& stage, bool whole) {
-    const gfx::IntRect all{0, 0, frame_->width(), frame_->height()};
-    region_.clear();
-    region_.limit = all;
-    if (whole || !dirtyRegions) {
-        // Nothing to compare with, or asked to draw it all: only a frame with no change is spared.
-        bool same = !whole && marks_.size() == lastMarks_.size();
-        for (size_t i = 0; same && i < marks_.size(); ++i) {
-            const Mark &n = marks_[i], &o = lastMarks_[i];
-            same = n.serial == o.serial && n.placement == o.placement && n.content == o.content && n.area == o.area;
-        }
-        if (!same) region_.add(all);
-        return;
-    }
-    (void)stage;
+void Renderer::damage(size_t end, size_t lastEnd, DamageRegion& into) const {
     std::unordered_map<uint64_t, size_t> before;
-    before.reserve(lastMarks_.size());
-    for (size_t i = 0; i < lastMarks_.size(); ++i) before.emplace(lastMarks_[i].serial, i);
-    std::vector<bool> kept(lastMarks_.size(), false);
+    before.reserve(lastEnd);
+    for (size_t i = 0; i < lastEnd; ++i) before.emplace(lastMarks_[i].serial, i);
+    std::vector<bool> kept(lastEnd, false);
     // Objects drawn in both frames, in this frame's order, with their place in the last one.
     std::vector<size_t> both, oldIndex;
-    for (size_t i = 0; i < marks_.size(); ++i) {
+    for (size_t i = 0; i < end; ++i) {
         const Mark& n = marks_[i];
         auto it = before.find(n.serial);
         if (it == before.end()) {
-            region_.add(n.area);
+            into.add(n.area);
             continue;
         }
         const Mark& o = lastMarks_[it->second];
@@ -146,21 +140,21 @@ void Renderer::damage(const Stage& stage, bool whole) {
         both.push_back(i);
         oldIndex.push_back(it->second);
         if (n.placement != o.placement || n.area != o.area) {
-            region_.add(o.area);
-            region_.add(n.area);
+            into.add(o.area);
+            into.add(n.area);
         } else if (n.content != o.content) {
             // Only the content changed: the object may say which part of it did.
             std::vector<Rect> parts;
             if (n.object->contentChangedSince(o.content, parts)) {
                 const Matrix m = n.object->globalMatrix();
-                for (const Rect& p : parts) region_.add(deviceArea(m, p, kBleed).intersected(n.area));
+                for (const Rect& p : parts) into.add(deviceArea(m, p, kBleed).intersected(n.area));
             } else {
-                region_.add(n.area);
+                into.add(n.area);
             }
         }
     }
-    for (size_t i = 0; i < lastMarks_.size(); ++i)
-        if (!kept[i]) region_.add(lastMarks_[i].area);
+    for (size_t i = 0; i < lastEnd; ++i)
+        if (!kept[i]) into.add(lastMarks_[i].area);
     // Objects that changed places in the stacking order: all but a longest run that kept its
     // order are drawn again, which covers every pair that swapped.
     std::vector<size_t> stayed = longestIncreasing(oldIndex);
@@ -168,18 +162,41 @@ void Renderer::damage(const Stage& stage, bool whole) {
     for (size_t k : stayed) inOrder[k] = true;
     for (size_t k = 0; k < both.size(); ++k) {
         if (inOrder[k]) continue;
-        region_.add(marks_[both[k]].area);
-        region_.add(lastMarks_[oldIndex[k]].area);
+        into.add(marks_[both[k]].area);
+        into.add(lastMarks_[oldIndex[k]].area);
     }
 }
 
 void Renderer::paint(const Stage& stage) {
-    gfx::Canvas canvas(*frame_);
-    canvas.clipDevice(region_.rects());
-    canvas.fillOpaque(background);
     RenderPass pass;
     pass.reach = &reach_;
     pass.region = &region_;
+    if (!under_) {
+        gfx::Canvas canvas(*frame_);
+        canvas.clipDevice(region_.rects());
+        canvas.fillOpaque(background);
+        stage.render(canvas, 1.0, &pass);
+        return;
+    }
+    // What lies under the split object is brought up to date in its own picture, then copied
+    // into the frame, and the split object and what lies over it are drawn on top.
+    if (!underRegion_.empty()) {
+        gfx::Canvas canvas(*under_);
+        canvas.clipDevice(underRegion_.rects());
+        canvas.fillOpaque(background);
+        RenderPass under = pass;
+        under.region = &underRegion_;
+        under.part = RenderPass::Part::Under;
+        under.split = split_;
+        stage.render(canvas, 1.0, &under);
+        pixelsDrawnUnder += static_cast<uint64_t>(underRegion_.area());
+    }
+    gfx::Canvas canvas(*frame_);
+    canvas.clipDevice(region_.rects());
+    canvas.copy(*under_);
+    pixelsCopiedFromUnder += static_cast<uint64_t>(region_.area());
+    pass.part = RenderPass::Part::Over;
+    pass.split = split_;
     stage.render(canvas, 1.0, &pass);
 }
 
@@ -207,19 +224,49 @@ void Renderer::outline() {
 
 bool Renderer::render(const Stage& stage) {
     const int w = std::max(1, stage.surfaceWidth), h = std::max(1, stage.surfaceHeight);
+    const gfx::IntRect all{0, 0, w, h};
     bool whole = false;
     if (!frame_ || frame_->width() != w || frame_->height() != h) {
         frame_ = gfx::Surface::create(w, h);
         shown_.reset();
+        under_.reset();
         lastMarks_.clear();
+        lastSplitMarks_ = 0;
         whole = true;
     }
     if (background != lastBackground_) whole = true;
     marks_.clear();
     reach_.clear();
-    survey(stage, Matrix{}, 1.0, {0, 0, w, h}, 0);
-    damage(stage, whole);
+    splitSerial_ = 0;
+    splitMarks_ = 0;
+    survey(stage, Matrix{}, 1.0, all, 0, false);
+    region_.clear();
+    region_.limit = all;
+    if (whole || !dirtyRegions) {
+        // Nothing to compare with, or asked to draw it all: only a frame with no change is spared.
+        bool same = !whole && marks_.size() == lastMarks_.size();
+        for (size_t i = 0; same && i < marks_.size(); ++i) {
+            const Mark &n = marks_[i], &o = lastMarks_[i];
+            same = n.serial == o.serial && n.placement == o.placement && n.content == o.content && n.area == o.area;
+        }
+        if (!same) region_.add(all);
+    } else {
+        damage(marks_.size(), lastMarks_.size(), region_);
+    }
+    // The picture under a split object: made when one appears, dropped when it goes.
+    underRegion_.clear();
+    underRegion_.limit = all;
+    if (splitSerial_ == 0 || !dirtyRegions) {
+        under_.reset();
+    } else if (!under_ || splitSerial_ != lastSplitSerial_ || whole) {
+        if (!under_) under_ = gfx::Surface::create(w, h);
+        underRegion_.add(all);
+    } else {
+        damage(splitMarks_, lastSplitMarks_, underRegion_);
+    }
     lastBackground_ = background;
+    lastSplitSerial_ = splitSerial_;
+    lastSplitMarks_ = splitMarks_;
     std::swap(marks_, lastMarks_);
     if (region_.empty()) {
         changed_.clear();

@@ -53,10 +53,16 @@ public:
         uint64_t content = 0;                   // contentVersion()
     };
 
+    // Device pixels copied from the picture kept under a `keepsUnder` object, and drawn into
+    // it, since the renderer was made.
+    uint64_t pixelsCopiedFromUnder = 0;
+    uint64_t pixelsDrawnUnder = 0;
+
 private:
     void survey(const DisplayObject& o, const Matrix& parent, double parentAlpha, const gfx::IntRect& clip,
-                uint64_t chain);
-    void damage(const Stage& stage, bool whole);
+                uint64_t chain, bool inGroup);
+    // What differs between the last frame's marks [0, lastEnd) and this frame's [0, end).
+    void damage(size_t end, size_t lastEnd, DamageRegion& into) const;
     void paint(const Stage& stage);
     void outline();
 
@@ -69,6 +75,13 @@ private:
     std::unordered_map<const DisplayObject*, gfx::IntRect> reach_;
     DamageRegion region_;
     uint32_t lastBackground_ = 0;
+    // The picture of what lies under the first `keepsUnder` object, the path down to it, the
+    // number of marks under it (this frame's and the last's) and what to draw again under it.
+    std::unique_ptr<gfx::Surface> under_;
+    std::vector<const DisplayObject*> split_;
+    uint64_t splitSerial_ = 0, lastSplitSerial_ = 0;
+    size_t splitMarks_ = 0, lastSplitMarks_ = 0;
+    DamageRegion underRegion_;
 };
 
 }  // namespace rt

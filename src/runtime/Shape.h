@@ -15,6 +15,8 @@ public:
     ShapeSymbol symbol;
 
     Rect contentBounds() const override;
+    // With the mitred corners of stroked polygons and lines, which reach past half the width.
+    Rect paintedBounds() const override;
     void drawContent(gfx::Canvas& canvas, double alpha) const override;
     bool hitContent(Point local) const override;
     bool interactive() const override { return false; }

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "runtime/Symbols.h"
-#include "runtime/gfx/cairo/Native.h"
+#include "runtime/gfx/Canvas.h"
+#include "runtime/gfx/Path.h"
 
 namespace rt {
 
@@ -91,36 +92,14 @@ std::string_view fitting(std::string_view s, size_t units) {
 }
 
 // --- Layout --------------------------------------------------------------------------------
-// One layout context for the whole process, tied to no drawing surface: the same text lays out
-// the same way on the window, in a snapshot and in a headless run, whatever the device scale.
-PangoContext* textContext() {
-    static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_new();
-        PangoContext* c = pango_font_map_create_context(map);
-        g_object_unref(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(c, FALSE);
-        return c;
-    }();
-    return context;
-}
-
 // The artwork names fonts as its authoring tool does; its generic device fonts become the
-// generic families of fontconfig.
+// generic families of the font lookup.
 std::string familyFor(const std::string& font) {
     if (font.empty() || font == "_sans") return "sans-serif";
     if (font == "_serif") return "serif";
     if (font == "_typewriter") return "monospace";
     return font;
 }
-
-double fromUnits(int v) { return static_cast<double>(v) / PANGO_SCALE; }
-int toUnits(double v) { return pango_units_from_double(v); }
 
 template <class T>
 void appendBytes(std::string& key, const T& v) {
@@ -161,9 +140,7 @@ TextField::TextField(const TextSymbol& s)
 
 // The stage may already be gone when a field dies, so the field leaves it alone here: leaving
 // the stage's tree (the Removed notice) is where it gives up the focus.
-TextField::~TextField() {
-    if (layout_) g_object_unref(layout_);
-}
+TextField::~TextField() = default;
 
 void TextField::wireInput() {
     if (wired_) return;
@@ -243,106 +220,74 @@ std::string TextField::layoutKey(const Shown& s) const {
     return key;
 }
 
-PangoLayout* TextField::ensureLayout(const Shown& s) const {
-    std::string key = layoutKey(s);
-    if (layout_ && key == laidOutKey_) return layout_;
-    if (!layout_) layout_ = pango_layout_new(textContext());
-
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, familyFor(font).c_str());
-    pango_font_description_set_absolute_size(desc, std::max(size, 1.0) * PANGO_SCALE);
-    pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, desc);
-    pango_font_description_free(desc);
-
+const gfx::TextLayout& TextField::ensureLayout(const Shown& s) const {
+    gfx::TextLayout& l = layout_;
+    l.text = s.text;
+    l.family = familyFor(font);
+    l.size = size;
+    l.bold = bold;
+    l.underlines.clear();
+    if (s.compEnd > s.compStart) l.underlines.push_back({s.compStart, s.compEnd});
     if (multiline) {
-        pango_layout_set_width(layout_, toUnits(std::max(0.0, fieldWidth - 2 * kGutter)));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-        PangoAlignment a = PANGO_ALIGN_LEFT;
-        if (align == "center") a = PANGO_ALIGN_CENTER;
-        if (align == "right") a = PANGO_ALIGN_RIGHT;
-        pango_layout_set_alignment(layout_, a);
-        pango_layout_set_justify(layout_, align == "justify");
+        l.wrapWidth = std::max(0.0, fieldWidth - 2 * kGutter);
+        l.align = gfx::TextAlign::Left;
+        if (align == "center") l.align = gfx::TextAlign::Center;
+        if (align == "right") l.align = gfx::TextAlign::Right;
+        if (align == "justify") l.align = gfx::TextAlign::Justify;
     } else {
         // One line as long as the text; the field places it by its alignment.
-        pango_layout_set_width(layout_, -1);
-        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
-        pango_layout_set_justify(layout_, FALSE);
+        l.wrapWidth.reset();
+        l.align = gfx::TextAlign::Left;
     }
-    pango_layout_set_text(layout_, s.text.data(), static_cast<int>(s.text.size()));
-
-    if (s.compEnd > s.compStart) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        underline->start_index = static_cast<guint>(s.compStart);
-        underline->end_index = static_cast<guint>(s.compEnd);
-        pango_attr_list_insert(attrs, underline);
-        pango_layout_set_attributes(layout_, attrs);
-        pango_attr_list_unref(attrs);
-    } else {
-        pango_layout_set_attributes(layout_, nullptr);
-    }
-    laidOutKey_ = std::move(key);
-    return layout_;
+    return l;
 }
 
-Point TextField::layoutOrigin(PangoLayout* layout, size_t caret) const {
+Point TextField::layoutOrigin(const gfx::TextLayout& layout, size_t caret) const {
     Point o{kGutter, kGutter};
-    PangoRectangle strong{};
-    if (focused_) pango_layout_get_cursor_pos(layout, static_cast<int>(caret), &strong, nullptr);
+    Rect strong;
+    if (focused_) strong = layout.caret(caret);
     if (!multiline) {
-        PangoRectangle logical{};
-        pango_layout_get_extents(layout, nullptr, &logical);
-        double slack = fieldWidth - 2 * kGutter - fromUnits(logical.width);
+        double slack = fieldWidth - 2 * kGutter - layout.extents().width;
         // A line longer than the field starts at its left edge and runs off the right.
         if (slack > 0) {
             if (align == "center") o.x += slack / 2;
             if (align == "right") o.x += slack;
         }
         // While typing, the line slides left to keep the caret in view.
-        double caretX = o.x + fromUnits(strong.x);
+        double caretX = o.x + strong.x;
         double limit = fieldWidth - kGutter;
         if (focused_ && caretX > limit) o.x -= caretX - limit;
     } else if (focused_) {
-        double caretBottom = o.y + fromUnits(strong.y + strong.height);
+        double caretBottom = o.y + strong.y + strong.height;
         double limit = fieldHeight - kGutter;
         if (caretBottom > limit) o.y -= caretBottom - limit;
     }
     return o;
 }
 
-int TextField::missingGlyphs() const { return pango_layout_get_unknown_glyphs_count(ensureLayout(shown())); }
+int TextField::missingGlyphs() const { return ensureLayout(shown()).missingGlyphs(); }
 
 Rect TextField::contentBounds() const { return {0, 0, fieldWidth, fieldHeight}; }
 
 bool TextField::hitContent(Point local) const { return contentBounds().contains(local); }
 
 void TextField::drawContent(gfx::Canvas& canvas, double opacity) const {
-    cairo_t* cr = gfx::cairoContext(canvas);
     if (opacity <= 0 || fieldWidth <= 0 || fieldHeight <= 0) return;
     Shown s = shown();
-    PangoLayout* layout = ensureLayout(s);
+    const gfx::TextLayout& layout = ensureLayout(s);
     Point o = layoutOrigin(layout, s.caret);
 
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, fieldWidth, fieldHeight);
-    cairo_clip(cr);
-    cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
-                          opacity);
-    cairo_move_to(cr, o.x, o.y);
-    pango_cairo_show_layout(cr, layout);
-    cairo_new_path(cr);
+    canvas.save();
+    canvas.clipRect({0, 0, fieldWidth, fieldHeight});
+    layout.draw(canvas, o, color, opacity);
     if (focused_) {
-        PangoRectangle strong{};
-        pango_layout_get_cursor_pos(layout, static_cast<int>(s.caret), &strong, nullptr);
-        double cx = o.x + fromUnits(strong.x), cy = o.y + fromUnits(strong.y);
-        cairo_set_line_width(cr, 1.5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx, cy + fromUnits(strong.height));
-        cairo_stroke(cr);
+        Rect strong = layout.caret(s.caret);
+        double cx = o.x + strong.x, cy = o.y + strong.y;
+        gfx::Path caret;
+        caret.addLine({{cx, cy}, {cx, cy + strong.height}});
+        canvas.strokePath(caret, 1.5, color, opacity);
     }
-    cairo_restore(cr);
+    canvas.restore();
 }
 
 uint64_t TextField::contentVersion() const {
@@ -358,12 +303,9 @@ uint64_t TextField::contentVersion() const {
 
 void TextField::placeCaretAt(Point local) {
     Shown s = shown();
-    PangoLayout* layout = ensureLayout(s);
+    const gfx::TextLayout& layout = ensureLayout(s);
     Point o = layoutOrigin(layout, s.caret);
-    int index = 0, trailing = 0;
-    pango_layout_xy_to_index(layout, toUnits(local.x - o.x), toUnits(local.y - o.y), &index, &trailing);
-    size_t at = std::min(static_cast<size_t>(std::max(index, 0)), s.text.size());
-    for (int k = 0; k < trailing; ++k) at = nextBoundary(s.text, at);
+    size_t at = layout.indexAt({local.x - o.x, local.y - o.y});
     // Back from the shown text (no composition here) to the field's own bytes.
     size_t shownPos = 0, textPos = 0;
     while (textPos < text.size()) {

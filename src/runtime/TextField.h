@@ -1,16 +1,15 @@
 #pragma once
 // A text field: one or more lines of text in a font family, size and colour, inside a box of
-// its own width and height. Fonts are found through fontconfig, so a family the machine lacks
+// its own width and height. Fonts are found by family with fallback, so a family the machine lacks
 // ("Verdana") falls back to a close face, and Chinese text falls back to a CJK face.
 // An input field takes typed text, input-method composition and paste while it has the focus.
-
-#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <string>
 
 #include "runtime/DisplayObject.h"
 #include "runtime/Stage.h"
+#include "runtime/gfx/TextLayout.h"
 
 namespace rt {
 
@@ -71,9 +70,10 @@ private:
     };
     Shown shown() const;
     std::string layoutKey(const Shown& s) const;
-    PangoLayout* ensureLayout(const Shown& s) const;
+    // The layout of the shown text, set from the field as it is now.
+    const gfx::TextLayout& ensureLayout(const Shown& s) const;
     // Where the layout's top-left corner goes in the field.
-    Point layoutOrigin(PangoLayout* layout, size_t caret) const;
+    Point layoutOrigin(const gfx::TextLayout& layout, size_t caret) const;
     void placeCaretAt(Point local);
     void insertAtCaret(std::string utf8);
     void wireInput();
@@ -82,8 +82,7 @@ private:
     size_t caret_ = std::string::npos;  // byte offset into text; npos means the end
     bool focused_ = false;
     bool wired_ = false;
-    mutable PangoLayout* layout_ = nullptr;
-    mutable std::string laidOutKey_;
+    mutable gfx::TextLayout layout_;
 };
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "runtime/Stage.h"
+#include "scene/RoomPrewarm.h"
 
 namespace scene {
 
@@ -57,23 +58,77 @@ void Scene::showArrows(bool left, bool down, bool right) {
     if (auto* a = child("a_right")) a->visible = right && arrowData.contains(curRoom + ".a_right");
 }
 
-void Scene::loadRoom(const std::string& room, const std::string& /*transition*/) {
-    tapChildren = false;
-    curRoom = room;
-    if (!curtainData) curtainData = std::make_shared<rt::BitmapData>(kCurtainWidth, kCurtainHeight, 0xFFFFFFFF);
-    if (curtain && curtain->parent() == this) {
-        // A change of room while the last one still fades: the snapshot shows the fade as it stands.
-        auto shown = std::make_shared<rt::BitmapData>(kCurtainWidth, kCurtainHeight, 0);
+bool Scene::curtainFromShownFrame() {
+    const rt::Stage* s = stage();
+    const gfx::Surface* frame = s ? s->shownFrame : nullptr;
+    // Before the first frame, or when the surface changed size since it was shown, the frame
+    // does not show the scene where it stands now.
+    if (!frame || frame->width() != s->surfaceWidth || frame->height() != s->surfaceHeight) return false;
+    const rt::Matrix m = globalMatrix();
+    // Turned or slanted, the scene's area is no rectangle of whole device pixels.
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !m.invertible()) return false;
+    const rt::Rect area = m.apply(rt::Rect{0, 0, double(kCurtainWidth), double(kCurtainHeight)});
+    const double left = std::round(area.x), top = std::round(area.y);
+    const double right = std::round(area.right()), bottom = std::round(area.bottom());
+    constexpr double kFar = 1 << 24;
+    if (!(std::abs(left) < kFar && std::abs(top) < kFar && right - left >= 1 && bottom - top >= 1 &&
+          right - left < kFar && bottom - top < kFar))
+        return false;
+    const gfx::IntRect device{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                              static_cast<int>(bottom - top)};
+    if (!curtainData || curtainData->width() != device.width || curtainData->height() != device.height)
+        curtainData = std::make_shared<rt::BitmapData>(device.width, device.height);
+    curtainData->copySurface(*frame, device);
+    if (!curtain) {
+        curtain = std::make_shared<rt::Bitmap>(curtainData);
+        curtain->name = "curtain";
+        // While it fades, only it changes over the new room: the renderer keeps the room's picture.
+        curtain->keepsUnder = true;
+    }
+    curtain->bitmapData = curtainData;
+    // Placed so that its pixels land one to one on the device pixels they came from.
+    curtain->scaleX = 1 / m.a;
+    curtain->scaleY = 1 / m.d;
+    curtain->x = (left - m.tx) / m.a;
+    curtain->y = (top - m.ty) / m.d;
+    curtain->smoothing = false;
+    return true;
+}
+
+void Scene::curtainFromDrawing(bool midFade) {
+    std::shared_ptr<rt::BitmapData> shown;
+    if (midFade) {
+        // The fade as it stands, drawn before the curtain takes its new pixels.
+        shown = std::make_shared<rt::BitmapData>(kCurtainWidth, kCurtainHeight, 0);
         shown->draw(*this);
+    }
+    if (!curtainData || curtainData->width() != kCurtainWidth || curtainData->height() != kCurtainHeight)
+        curtainData = std::make_shared<rt::BitmapData>(kCurtainWidth, kCurtainHeight, 0xFFFFFFFF);
+    if (shown) {
         curtainData->copyPixels(*shown, {0, 0, double(kCurtainWidth), double(kCurtainHeight)}, {0, 0}, nullptr, {}, true);
-        curtain->removeFromParent();
     } else {
         curtainData->draw(*this);
     }
     if (!curtain) {
         curtain = std::make_shared<rt::Bitmap>(curtainData);
         curtain->name = "curtain";
+        // While it fades, only it changes over the new room: the renderer keeps the room's picture.
+        curtain->keepsUnder = true;
     }
+    curtain->bitmapData = curtainData;
+    curtain->x = curtain->y = 0;
+    curtain->scaleX = curtain->scaleY = 1;
+    curtain->smoothing = true;
+}
+
+void Scene::loadRoom(const std::string& room, const std::string& /*transition*/) {
+    tapChildren = false;
+    curRoom = room;
+    // A change of room while the last one still fades starts from the fade as it stands, which
+    // is what the last frame shows.
+    const bool midFade = curtain && curtain->parent() == this;
+    if (!curtainFromShownFrame()) curtainFromDrawing(midFade);
+    if (midFade) curtain->removeFromParent();
     curtain->alpha = 1;
     addChild(curtain);
     transTicks = 0;

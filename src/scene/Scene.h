@@ -31,8 +31,10 @@ public:
     std::map<std::string, std::string> triggerData;
     std::map<std::string, std::string> arrowData;
     unsigned transTicks = 0;
-    // The snapshot laid over the new room while it fades in; made on first use, kept for the
-    // life of the scene and never cleared.
+    // The snapshot laid over the new room while it fades in. Once a frame has been shown it is
+    // the device pixels of the scene's area in that frame, laid back on the same pixels. Before
+    // that (or with the scene turned) it is the scene drawn at its own size over the snapshot
+    // before, never cleared. Made on first use and kept.
     std::shared_ptr<rt::BitmapData> curtainData;
     std::shared_ptr<rt::Bitmap> curtain;
 
@@ -50,6 +52,11 @@ public:
     bool fading() const { return fadeTimer_ != 0; }
 
 private:
+    // The curtain from the last frame shown, placed one pixel to a device pixel; false when
+    // that frame cannot serve.
+    bool curtainFromShownFrame();
+    // The curtain drawn from the scene at its own size; `midFade` when the last curtain is up.
+    void curtainFromDrawing(bool midFade);
     void onFading();
     rt::TimerId fadeTimer_ = 0;
 };

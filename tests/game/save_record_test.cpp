@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "../app/RunProgram.h"
 #include "GameFixture.h"
 #include "platform/TempFolder.h"
 
@@ -56,31 +54,19 @@ TEST_F(SaveRecord, AHostileFileIsSetAsideAndTheGameStartsAfresh) {
 TEST_F(SaveRecord, ASecondCopyPlaysWithoutSavingAndSaysSoOnce) {
     options.saveDir = folder.path;
     startGame();  // holds the folder; nothing written yet
-    // The second copy is another process, as it would be.
+    // The second copy is another process, as it would be: the game's own program, started
+    // afresh (a fork of this one would inherit its threads' locks).
     testing_support::TempFolder logs;
-    const std::string said = logs.file("second.err");
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::ofstream errors(said);
-        std::cerr.rdbuf(errors.rdbuf());
-        h.release();  // the parent's game is not this process's to tear down
-        {
-            app::Headless other(options);
-            if (other.start()) {
-                std::istringstream script("wait 2\ntap startbtn\nwait 9\nkey back\nwait 2\ntap startbtn\nwait 9\n");
-                std::ostringstream o, e;
-                other.run(script, o, e);
-            }
-        }
-        errors.flush();
-        ::_exit(0);
+    {
+        std::ofstream script(logs.file("second.txt"));
+        script << "wait 2\ntap startbtn\nwait 9\nkey back\nwait 2\ntap startbtn\nwait 9\n";
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(said);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = apptest::runCommand(std::string(CATHALL_BINARY) + " --headless --assets '" + options.assets +
+                                                     "' --save-dir '" + folder.path + "' --script '" +
+                                                     logs.file("second.txt") + "' 2>&1 >/dev/null",
+                                                 status);
+    ASSERT_EQ(status, 0) << text;
     EXPECT_NE(text.find("in use by another copy"), std::string::npos) << text;
     EXPECT_EQ(text.find("in use by another copy"), text.rfind("in use by another copy")) << text;
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/mylocalsave.json")) << "the second copy wrote nothing";

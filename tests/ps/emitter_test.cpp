@@ -10,6 +10,7 @@
 #include "gamecore/ps/Emitter.h"
 #include "gamecore/ps/Particle.h"
 #include "runtime/Bitmap.h"
+#include "runtime/Renderer.h"
 #include "runtime/StageFixture.h"
 
 namespace {
@@ -413,3 +414,154 @@ TEST_F(EmitterOnStage, TapsGoThroughTheSparklesToWhatLiesBelow) {
 }
 
 }  // namespace
+
+// --- At the device's scale --------------------------------------------------------------------
+
+// An emitter in a parent scaled as the game's screen is on a larger display.
+struct ScaledEmitter {
+    std::shared_ptr<rt::DisplayObject> parent = std::make_shared<rt::DisplayObject>();
+    std::shared_ptr<Emitter> emitter;
+    ScriptedRandom r;
+    ScaledEmitter(double scale, double w, double h) : emitter(std::make_shared<Emitter>(w, h)) {
+        parent->setScale(scale);
+        parent->x = 3;  // a move of whole pixels keeps the bitmap on the pixel grid
+        parent->addChild(emitter);
+        for (int i = 0; i < 100; ++i) r.push(0.5);
+        emitter->random = &r;
+    }
+};
+
+TEST(EmitterAtDeviceScale, TheBitmapIsMadeAtTheParentsScaleAndLandsOneToOne) {
+    for (double scale : {2.0, 1.5, 0.5}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ScaledEmitter s(scale, 200, 100);
+        s.emitter->append(particle(10, 20, 10, 0, 0, picture(8, 8)));
+        s.emitter->tick();
+        const auto& b = *s.emitter->bitmapData;
+        EXPECT_EQ(s.emitter->deviceScale(), scale);
+        EXPECT_EQ(b.width(), static_cast<int>(std::ceil(200 * scale)));
+        EXPECT_EQ(b.height(), static_cast<int>(std::ceil(100 * scale)));
+        const rt::Matrix g = s.emitter->globalMatrix();
+        EXPECT_NEAR(g.a, 1, 1e-12);
+        EXPECT_NEAR(g.d, 1, 1e-12);
+        EXPECT_NEAR(g.tx, 3, 1e-12);
+        EXPECT_FALSE(s.emitter->smoothing) << "drawn one to one, nothing to smooth";
+        EXPECT_EQ(s.emitter->bounds, (rt::Rect{0, 0, 200, 100})) << "still in the emitter's own units";
+        // The picture, made at the scale, at (10, 20) times the scale through cell 8 (a life of
+        // 10 at age 2).
+        const int x0 = static_cast<int>(std::floor(10 * scale + 0.5)), y0 = static_cast<int>(std::floor(20 * scale + 0.5));
+        const int side = static_cast<int>(std::ceil(8 * scale));
+        EXPECT_EQ(alphaAt(b, x0 + side / 2, y0 + side / 2), 204u);
+        EXPECT_EQ(alphaAt(b, x0 - 1, y0 + side / 2), 0u) << "left of the picture";
+        EXPECT_EQ(alphaAt(b, x0 + side, y0 + side / 2), 0u) << "right of the picture";
+        EXPECT_EQ(alphaAt(b, x0 + side / 2, y0 + side), 0u) << "below the picture";
+    }
+}
+
+TEST(EmitterAtDeviceScale, TheStripAtAScaleHasTheSameTenAlphasInLargerCells) {
+    for (double scale : {1.0, 2.0, 1.8, 0.5}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const rt::BitmapData& strip = Particle::alphaStripAt(scale);
+        const int side = Particle::cellSizeAt(scale);
+        EXPECT_EQ(side, static_cast<int>(std::ceil(64 * scale - 1e-9)));
+        EXPECT_EQ(strip.width(), 10 * side);
+        EXPECT_EQ(strip.height(), side);
+        for (int cell = 0; cell < 10; ++cell)
+            for (int at : {0, side / 2, side - 1})
+                EXPECT_EQ(alphaAt(strip, cell * side + at, at), static_cast<uint32_t>(25.5 * cell)) << "cell " << cell;
+        EXPECT_EQ(&Particle::alphaStripAt(scale), &strip) << "made once";
+    }
+    EXPECT_EQ(&Particle::alphaStripAt(1), Particle::alphaStrip().get()) << "the strip itself at 1";
+}
+
+TEST(EmitterAtDeviceScale, AChangeOfScaleRemakesTheBitmapAndTheParticlesKeepTheirPlaces) {
+    ScaledEmitter s(1, 100, 100);
+    s.emitter->append(particle(10, 10, 1000, 0, 0, picture(4, 4)));
+    s.emitter->tick();
+    EXPECT_EQ(s.emitter->bitmapData->width(), 100);
+    EXPECT_EQ(alphaAt(*s.emitter->bitmapData, 12, 12), 229u);
+    s.parent->setScale(2);
+    s.emitter->tick();
+    EXPECT_EQ(s.emitter->bitmapData->width(), 200);
+    EXPECT_DOUBLE_EQ(s.emitter->scaleX, 0.5);
+    EXPECT_EQ(alphaAt(*s.emitter->bitmapData, 24, 24), 229u);
+    EXPECT_EQ(alphaAt(*s.emitter->bitmapData, 12, 12), 0u);
+    s.emitter->removeFromParent();
+    s.emitter->tick();
+    EXPECT_EQ(s.emitter->bitmapData->width(), 100) << "off the display: one pixel to a unit";
+    EXPECT_EQ(s.emitter->scaleX, 1);
+}
+
+// --- What a tick changes ----------------------------------------------------------------------
+
+// The boxes a bitmap says changed since `version`, as one box; empty when it cannot say.
+gfx::IntRect changedBox(const rt::BitmapData& b, uint64_t version) {
+    std::vector<rt::Rect> areas;
+    if (!b.changedSince(version, areas)) return {0, 0, b.width(), b.height()};
+    gfx::IntRect box;
+    for (const rt::Rect& a : areas)
+        box = box.united({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.width), static_cast<int>(a.height)});
+    return box;
+}
+
+TEST(EmitterDamage, ATickClearsAndRecordsOnlyTheBoxesItDrewBefore) {
+    struct Case {
+        double scale;
+        gfx::IntRect before, after;  // the picture's pixels on the two ticks
+    };
+    // A 10 x 10 picture at (100, 100) moving right: 5 x (1 - 2 / 100) on the first tick, and
+    // 5 x (1 - 3 / 100) on the second: at 104.9 and 109.75, or 209.8 and 219.5 device pixels.
+    for (const Case& c : {Case{1, {105, 100, 10, 10}, {110, 100, 10, 10}}, Case{2, {210, 200, 20, 20}, {220, 200, 20, 20}}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        ScaledEmitter s(c.scale, 400, 300);
+        s.emitter->append(particle(100, 100, 100, 5, 0, picture(10, 10)));
+        s.emitter->tick();
+        const auto& b = *s.emitter->bitmapData;
+        const uint64_t v = b.version();
+        EXPECT_GT(alphaAt(b, c.before.x + 1, c.before.y + 5), 0u);
+        s.emitter->tick();
+        EXPECT_EQ(changedBox(b, v), c.before.united(c.after)) << "the old box and the new, nothing else";
+        EXPECT_EQ(alphaAt(b, c.before.x + 1, c.before.y + 5), 0u) << "the old picture is cleared";
+        EXPECT_GT(alphaAt(b, c.after.x + 1, c.after.y + 5), 0u);
+    }
+}
+
+TEST(EmitterDamage, AnEmptyEmitterLeavesItsBitmapAsItIs) {
+    Emitter e(100, 100);
+    ScriptedRandom r{0.5, 0.5, 0.5, 0.5, 0.5};
+    e.random = &r;
+    e.append(particle(10, 10, 2, 0, 0, picture(8, 8)));
+    e.tick();
+    e.tick();  // unlinked; what it drew is cleared
+    EXPECT_TRUE(transparent(*e.bitmapData));
+    const uint64_t v = e.bitmapData->version();
+    for (int i = 0; i < 3; ++i) e.tick();
+    EXPECT_EQ(e.bitmapData->version(), v) << "nothing to clear, nothing for the display to draw again";
+    e.stop();
+    EXPECT_EQ(e.bitmapData->version(), v);
+}
+
+TEST_F(EmitterOnStage, TheDisplayDrawsAgainOnlyAroundTheSparkles) {
+    rt::Renderer renderer;
+    stage.surfaceWidth = 400;
+    stage.surfaceHeight = 300;
+    auto holder = std::make_shared<rt::DisplayObject>();
+    holder->setScale(2);
+    stage.addChild(holder);
+    auto e = std::make_shared<Emitter>(200, 150);
+    e->random = &r;
+    holder->addChild(e);
+    e->append(particle(50, 50, 1000, 4, 90, picture(6, 6)));
+    e->start();
+    ticks(1);
+    renderer.render(stage);
+    ticks(1);
+    ASSERT_TRUE(renderer.render(stage));
+    // The picture, 12 device pixels square, from (100, 108) to (100, 116), with the display's
+    // margin of a few pixels round what changed.
+    gfx::IntRect drawn;
+    for (const gfx::IntRect& area : renderer.changed()) drawn = drawn.united(area);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn.intersected({94, 102, 24, 32}) == drawn) << "drawn again: " << drawn.x << "," << drawn.y << " "
+                                                               << drawn.width << "x" << drawn.height;
+}

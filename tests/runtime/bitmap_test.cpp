@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -230,6 +231,82 @@ TEST(BitmapDataCopy, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
     b->copyPixels(*b, {0, 0, 4, 1}, {1, 0});
     EXPECT_EQ(b->getPixel32(0, 0), before[0]);
     for (int x = 1; x < 5; ++x) EXPECT_EQ(b->getPixel32(x, 0), before[static_cast<size_t>(x - 1)]) << x;
+}
+
+TEST(BitmapDataCopy, AnUnrecordedCopyChangesThePixelsAndLeavesTheRecordToTheCaller) {
+    BitmapData b(16, 16);
+    BitmapData picture(4, 4, 0xFFFFFFFF);
+    const uint64_t v = b.version();
+    const gfx::IntRect first = b.copyPixelsUnrecorded(picture, {0, 0, 4, 4}, {2, 3});
+    const gfx::IntRect second = b.copyPixelsUnrecorded(picture, {0, 0, 4, 4}, {14, -2});  // clipped
+    EXPECT_EQ(first, (gfx::IntRect{2, 3, 4, 4}));
+    EXPECT_EQ(second, (gfx::IntRect{14, 0, 2, 2}));
+    EXPECT_EQ(b.getPixel32(3, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(b.version(), v) << "not recorded yet";
+    EXPECT_EQ(b.copyPixelsUnrecorded(picture, {0, 0, 4, 4}, {40, 40}), gfx::IntRect{}) << "wholly outside";
+
+    b.touched(std::vector<gfx::IntRect>{first, second});
+    EXPECT_GT(b.version(), v);
+    std::vector<rt::Rect> areas;
+    ASSERT_TRUE(b.changedSince(v, areas));
+    EXPECT_EQ(areas, (std::vector<rt::Rect>{{2, 3, 4, 4}, {14, 0, 2, 2}})) << "both areas under one new version";
+    const uint64_t after = b.version();
+    b.touched(std::vector<gfx::IntRect>{});
+    EXPECT_EQ(b.version(), after) << "no area, no change";
+}
+
+TEST(BitmapDataCopy, AFadedCopyIsTheMaskedCopyThroughAMaskOfThatAlpha) {
+    // Every alpha, over a target of every kind and from pictures of every kind, blended over or
+    // replacing: the single alpha gives the very pixels the mask of that alpha does.
+    BitmapData picture(4, 1);
+    const uint32_t pictures[4] = {0xFFFFFFFF, 0x80FF8040, 0x11223344, 0};
+    for (int x = 0; x < 4; ++x) picture.fillRect({double(x), 0, 1, 1}, pictures[x]);
+    for (bool merge : {true, false}) {
+        for (uint32_t target : {0x00000000u, 0xFF102030u, 0x7F00FF00u}) {
+            for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+                BitmapData mask(4, 1, alpha << 24);
+                BitmapData masked(4, 4, target), faded(4, 4, target);
+                masked.copyPixels(picture, {0, 0, 4, 1}, {0, 1}, &mask, {0, 0}, merge);
+                faded.copyPixelsFadedUnrecorded(picture, {0, 0, 4, 1}, {0, 1}, static_cast<uint8_t>(alpha), merge);
+                for (int x = 0; x < 4; ++x)
+                    ASSERT_EQ(rawPixel(faded, x, 1), rawPixel(masked, x, 1))
+                        << "alpha " << alpha << ", picture pixel " << x << ", target " << std::hex << target
+                        << (merge ? ", over" : ", replacing");
+                ASSERT_EQ(rawPixel(faded, 0, 0), rawPixel(masked, 0, 0)) << "outside the copy";
+            }
+        }
+    }
+}
+
+TEST(BitmapDataCopy, ASurfaceAreaReplacesEveryPixelAndWhatLiesOutsideItIsCleared) {
+    auto frame = gfx::Surface::create(6, 4);
+    auto numbers = numbered(6, 4);
+    frame->copyFrom(numbers->surface(), {0, 0, 6, 4});
+    struct Case {
+        const char* what;
+        gfx::IntRect area;
+    };
+    for (const Case& c : {Case{"inside", {1, 1, 3, 2}}, Case{"over the right edge", {4, 2, 3, 2}},
+                          Case{"over the top left corner", {-1, -1, 3, 2}}}) {
+        SCOPED_TRACE(c.what);
+        BitmapData b(3, 2, 0xFF00FF00);
+        const uint64_t v = b.version();
+        b.copySurface(*frame, c.area);
+        EXPECT_GT(b.version(), v);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(rawPixel(b, x, y), frame->pixel(c.area.x + x, c.area.y + y)) << x << "," << y;
+    }
+}
+
+TEST(BitmapDataCopy, AScaledCopyIsLargerWithTheSamePicture) {
+    BitmapData b(10, 6, 0xFF3366CC);
+    for (double scale : {2.0, 1.5, 0.5}) {
+        auto s = b.scaled(scale);
+        EXPECT_EQ(s->width(), static_cast<int>(std::ceil(10 * scale))) << scale;
+        EXPECT_EQ(s->height(), static_cast<int>(std::ceil(6 * scale))) << scale;
+        EXPECT_EQ(s->getPixel32(s->width() / 2, s->height() / 2), 0xFF3366CCu) << scale;
+    }
 }
 
 // --- Snapshots of the display tree ----------------------------------------------------------

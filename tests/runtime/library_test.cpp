@@ -168,7 +168,7 @@ TEST_F(PictureTest, AThinStraightStrokeMeasuresAsWhatItPaints) {
     load(R"({"symbols": {"rail": {"type": "picture", "svg": "rail.svg", "element": "rail"}}})");
     auto rail = library.make<rt::Picture>("rail");
     ASSERT_TRUE(rail);
-    rt::Rect b = rail->art->box;
+    rt::Rect b = rail->art->box();
     // The stroke runs from x 100 to 140 at y 48..52; the origin is its painted corner.
     EXPECT_NEAR(b.width, 40, 1.5);
     EXPECT_NEAR(b.height, 4, 1.5);

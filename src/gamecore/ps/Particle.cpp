@@ -1,9 +1,12 @@
 #include "gamecore/ps/Particle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "runtime/Stage.h"
 
@@ -48,6 +51,35 @@ const std::shared_ptr<rt::BitmapData>& Particle::alphaStrip() {
     return alphaBitmapData;
 }
 
+int Particle::cellSizeAt(double scale) {
+    const double side = std::ceil(kCellSize * scale - 1e-9);
+    return side >= 1 && side < (1 << 16) ? static_cast<int>(side) : 1;
+}
+
+const rt::BitmapData& Particle::alphaStripAt(double scale) {
+    const std::shared_ptr<rt::BitmapData>& strip = alphaStrip();
+    if (scale == 1) return *strip;
+    // A few scales in a run at most (one for each size of the window).
+    struct Scaled {
+        double scale;
+        const rt::BitmapData* from;
+        uint64_t version;
+        std::unique_ptr<rt::BitmapData> strip;
+    };
+    static std::vector<Scaled> made;
+    for (const Scaled& m : made)
+        if (m.scale == scale && m.from == strip.get() && m.version == strip->version()) return *m.strip;
+    if (made.size() == 8) made.erase(made.begin());
+    const int side = cellSizeAt(scale);
+    auto scaled = std::make_unique<rt::BitmapData>(kCells * side, side);
+    // Each cell takes the alpha the strip has in the middle of it, whole.
+    for (int i = 0; i < kCells; ++i)
+        scaled->fillRect({static_cast<double>(i * side), 0, static_cast<double>(side), static_cast<double>(side)},
+                         strip->getPixel32(i * kCellSize + kCellSize / 2, kCellSize / 2));
+    made.push_back({scale, strip.get(), strip->version(), std::move(scaled)});
+    return *made.back().strip;
+}
+
 Particle::Particle(double px, double py, std::shared_ptr<rt::BitmapData> picture)
     : rt::Point{px, py}, bitmapData(std::move(picture)) {
     alphaStrip();
@@ -85,10 +117,60 @@ int Particle::cell() const {
 
 void Particle::draw(rt::BitmapData& target) const {
     if (!bitmapData) return;
-    const std::shared_ptr<rt::BitmapData>& strip = alphaStrip();
-    target.copyPixels(*bitmapData,
-                      {0, 0, static_cast<double>(bitmapData->width()), static_cast<double>(bitmapData->height())},
-                      {x, y}, strip.get(), {static_cast<double>(cell() * kCellSize), 0}, true);
+    const gfx::IntRect changed = paint(target, *bitmapData, 1);
+    if (!changed.empty()) target.touched(std::vector<gfx::IntRect>{changed});
+}
+
+namespace {
+
+// The alpha of each cell of a strip whose cells are each of one alpha throughout, or -1 for a
+// cell that is not; kept for the strip and its version.
+const std::array<int, Particle::kCells>& cellAlphas(const rt::BitmapData& strip, int side) {
+    struct Known {
+        const rt::BitmapData* strip;
+        uint64_t version;
+        std::array<int, Particle::kCells> alphas;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.strip == &strip && k.version == strip.version()) return k.alphas;
+    if (known.size() == 8) known.erase(known.begin());
+    Known k{&strip, strip.version(), {}};
+    const gfx::Surface& s = strip.surface();
+    const uint8_t* pixels = s.pixels();
+    auto alphaAt = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, pixels + static_cast<std::ptrdiff_t>(y) * s.stride() + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        return v >> 24;
+    };
+    for (int i = 0; i < Particle::kCells; ++i) {
+        bool same = (i + 1) * side <= s.width() && side <= s.height();
+        const uint32_t first = same ? alphaAt(i * side, 0) : 0;
+        for (int y = 0; same && y < side; ++y)
+            for (int x = i * side; same && x < (i + 1) * side; ++x) same = alphaAt(x, y) == first;
+        k.alphas[static_cast<size_t>(i)] = same ? static_cast<int>(first) : -1;
+    }
+    known.push_back(k);
+    return known.back().alphas;
+}
+
+}  // namespace
+
+gfx::IntRect Particle::paint(rt::BitmapData& target, const rt::BitmapData& picture, double scale) const {
+    const rt::BitmapData& strip = alphaStripAt(scale);
+    const int side = cellSizeAt(scale);
+    // A picture within its cell, and a cell of one alpha throughout: that alpha for a mask,
+    // which is the same copy without reading the strip pixel by pixel.
+    if (picture.width() <= side && picture.height() <= side) {
+        const int alpha = cellAlphas(strip, side)[static_cast<size_t>(cell())];
+        if (alpha >= 0)
+            return target.copyPixelsFadedUnrecorded(
+                picture, {0, 0, static_cast<double>(picture.width()), static_cast<double>(picture.height())},
+                {x * scale, y * scale}, static_cast<uint8_t>(alpha), true);
+    }
+    return target.copyPixelsUnrecorded(picture, {0, 0, static_cast<double>(picture.width()), static_cast<double>(picture.height())},
+                                       {x * scale, y * scale}, &strip,
+                                       {static_cast<double>(cell() * cellSizeAt(scale)), 0}, true);
 }
 
 }  // namespace ps

@@ -25,6 +25,13 @@ public:
     inline static std::shared_ptr<rt::BitmapData> alphaBitmapData;
     // The strip, made now if it is not made yet.
     static const std::shared_ptr<rt::BitmapData>& alphaStrip();
+    // The side of a cell of the strip for a bitmap of `scale` device pixels to a unit: the
+    // cell's side times the scale, fractions rounded up.
+    static int cellSizeAt(double scale);
+    // The strip for a bitmap of `scale` device pixels to a unit: cells of cellSizeAt(scale)
+    // pixels side by side, each of the alpha of the strip's cell. The strip itself at a scale
+    // of 1; made on first use for each scale and kept while the strip stays the same.
+    static const rt::BitmapData& alphaStripAt(double scale);
 
     Particle(double x, double y, std::shared_ptr<rt::BitmapData> bitmapData);
     ~Particle();
@@ -57,6 +64,11 @@ public:
     // Copies the whole picture into `target` with its top-left corner at (x, y), on the nearest
     // whole pixel, through the strip cell of the present age, blended over what is there.
     void draw(rt::BitmapData& target) const;
+    // The same into a bitmap of `scale` device pixels to a unit, from `picture`, the particle's
+    // picture made at that scale: at (x, y) times the scale on the nearest whole pixel, through
+    // the strip at that scale. The change is not recorded: the pixels it changed are returned
+    // for the caller to pass on to the target's touched() with others.
+    gfx::IntRect paint(rt::BitmapData& target, const rt::BitmapData& picture, double scale) const;
 };
 
 }  // namespace ps

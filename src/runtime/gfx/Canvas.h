@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Geometry.h"
+#include "runtime/gfx/Path.h"
 #include "runtime/gfx/Surface.h"
 
 namespace gfx {
@@ -55,6 +56,11 @@ public:
     // Replaces the pixels inside the clip with those of `source` at the same place (no
     // transform, no blending): a plain copy.
     void copy(const Surface& source);
+
+    // Fills the outline of `path`, in the current coordinates, in `rgb` (0xRRGGBB) at `alpha`.
+    void fillPath(const Path& path, uint32_t rgb, double alpha);
+    // Strokes the outline of `path` `width` wide (in the current coordinates), in `rgb` at `alpha`.
+    void strokePath(const Path& path, double width, uint32_t rgb, double alpha);
 
     // The backend's own object.
     struct Native;

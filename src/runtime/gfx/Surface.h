@@ -52,12 +52,28 @@ public:
     uint32_t pixel(int x, int y) const;
     // Code that wrote to pixels() directly calls this before the surface is drawn from again.
     void pixelsChanged();
+    // A rectangle every pixel of which is opaque: all of the surface, or all but its edge pixels
+    // (a raster with a margin), or nothing. Found on first asking after the pixels changed.
+    IntRect opaqueArea() const;
     // Bytes the pixels take.
     size_t bytes() const { return static_cast<size_t>(stride_) * static_cast<size_t>(height_); }
     // Copies `area` of `source` to the same place here, replacing what is there; both surfaces
     // are clipped.
     void copyFrom(const Surface& source, const IntRect& area);
     bool writePng(const std::string& path, std::string& error) const;
+
+    // Whole-pixel work, with no transform and no smoothing, for pictures built pixel by pixel.
+    // Sets every pixel of `area` (clipped to the surface) to `premultiplied`, replacing it.
+    void fill(const IntRect& area, uint32_t premultiplied);
+    // Lays the pixels of `from` in `source` here with that rectangle's corner at (toX, toY),
+    // clipped to both surfaces. With a `mask`, each pixel is first multiplied by the alpha of the
+    // mask pixel at the same offset from (maskX, maskY); mask pixels outside the mask count as
+    // transparent. With `over` the result is blended over what is here, otherwise it replaces it.
+    // The source or the mask may be this surface: they are read as they were before the call.
+    void composite(const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask = nullptr,
+                   int maskX = 0, int maskY = 0, bool over = false);
+    // The same through a mask of one alpha (0 to 255) everywhere.
+    void compositeFaded(const Surface& source, const IntRect& from, int toX, int toY, uint8_t alpha, bool over);
 
     // The backend's own object.
     struct Native;
@@ -67,6 +83,9 @@ private:
     Surface() = default;
     Native* native_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;
+    mutable bool opaqueKnown_ = false;
+    mutable IntRect opaque_;
+    friend class Canvas;
 };
 
 }  // namespace gfx

@@ -1,16 +1,80 @@
 #include "runtime/gfx/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/gfx/cairo/Native.h"
+#include "runtime/gfx/cairo/CairoPath.h"
 
 namespace gfx {
 
 namespace {
 cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// Draws with `draw` into a picture of the device box `reach` (widened a little, within the
+// target), on no clip at all, then lays that picture on whole pixels through the clip of `cr`.
+// Where a resampled picture or a slanted or curved edge meets the clip, Cairo and pixman come
+// out a shade differently than with no clip there; drawn aside, nothing depends on the clip, so
+// a part of the frame drawn again comes out exactly as the whole frame would.
+template <class Draw>
+void drawAside(cairo_t* cr, const Surface& target, const rt::Rect& reach, double alpha, Draw draw) {
+    if (!(std::isfinite(reach.x) && std::isfinite(reach.y) && std::isfinite(reach.width) && std::isfinite(reach.height)))
+        return;
+    constexpr int kPad = 2;
+    const double left = std::max(std::floor(reach.x) - kPad, 0.0), top = std::max(std::floor(reach.y) - kPad, 0.0);
+    const double right = std::min(std::ceil(reach.right()) + kPad, double(target.width()));
+    const double bottom = std::min(std::ceil(reach.bottom()) + kPad, double(target.height()));
+    if (!(right > left && bottom > top)) return;
+    const IntRect box{int(left), int(top), int(right - left), int(bottom - top)};
+    cairo_surface_t* aside = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    if (cairo_surface_status(aside) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(aside);
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_t* a = cairo_create(aside);
+    cairo_translate(a, -box.x, -box.y);
+    cairo_transform(a, &m);
+    draw(a);
+    cairo_destroy(a);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, aside, box.x, box.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(aside);
+}
+
+rt::Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
+
+// Whether the path, drawn through `m`, has only edges along the pixel grid (which a clip cuts
+// exactly), so that it can be drawn in place.
+bool rectilinear(const Path& path, const cairo_matrix_t& m) {
+    if (m.xy != 0 || m.yx != 0) return false;
+    for (const Path::Part& p : path.parts) {
+        if (p.kind == Path::Kind::Rect) continue;
+        if (p.kind == Path::Kind::Line && p.points.size() == 2 &&
+            (p.points[0].x == p.points[1].x || p.points[0].y == p.points[1].y))
+            continue;
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
-Canvas::Canvas(Surface& target) : native_(new Native) { native_->cr = cairo_create(cairoSurface(target)); }
+Canvas::Canvas(Surface& target) : native_(new Native) {
+    native_->cr = cairo_create(cairoSurface(target));
+    native_->target = &target;
+    target.opaqueKnown_ = false;
+}
 
 Canvas::~Canvas() {
     cairo_destroy(native_->cr);
+    native_->target->opaqueKnown_ = false;
     delete native_;
 }
 
@@ -80,16 +144,60 @@ void Canvas::popGroup(double alpha) {
 void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, bool padEdges) {
     if (alpha <= 0 || source.width() == 0 || source.height() == 0) return;
     cairo_t* cr = native_->cr;
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, source.width(), source.height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, cairoSurface(source), 0, 0);
-    cairo_pattern_t* p = cairo_get_source(cr);
-    cairo_pattern_set_filter(p, filter == Filter::Smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    if (padEdges) cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // (A scale and its inverse multiplied back may miss 1 by a rounding.)
+    constexpr double kSame = 1e-9;
+    if (std::abs(m.xx - 1) < kSame && std::abs(m.yy - 1) < kSame && std::abs(m.xy) < kSame && std::abs(m.yx) < kSame) {
+        // Drawn at its own size: it lands on whole pixels, copied rather than resampled, and
+        // where it is opaque and drawn at full strength, it replaces what is under it.
+        const int atX = static_cast<int>(std::round(m.x0)), atY = static_cast<int>(std::round(m.y0));
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, atX, atY);
+        const IntRect opaque = alpha >= 1 ? source.opaqueArea() : IntRect{};
+        auto paint = [&](cairo_operator_t op) {
+            cairo_set_source_surface(cr, cairoSurface(source), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_set_operator(cr, op);
+            if (alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, alpha);
+        };
+        if (!opaque.empty()) {
+            cairo_save(cr);
+            cairo_rectangle(cr, opaque.x, opaque.y, opaque.width, opaque.height);
+            cairo_clip(cr);
+            paint(CAIRO_OPERATOR_SOURCE);
+            cairo_restore(cr);
+        }
+        if (opaque.width != source.width() || opaque.height != source.height()) {
+            // The rest of the surface: all of it, or the ring around the opaque part.
+            cairo_new_path(cr);
+            if (opaque.empty()) {
+                cairo_rectangle(cr, 0, 0, source.width(), source.height());
+            } else {
+                cairo_rectangle(cr, 0, 0, source.width(), opaque.y);
+                cairo_rectangle(cr, 0, opaque.bottom(), source.width(), source.height() - opaque.bottom());
+                cairo_rectangle(cr, 0, opaque.y, opaque.x, opaque.height);
+                cairo_rectangle(cr, opaque.right(), opaque.y, source.width() - opaque.right(), opaque.height);
+            }
+            cairo_clip(cr);
+            paint(CAIRO_OPERATOR_OVER);
+        }
+        cairo_restore(cr);
+        return;
+    }
+    // Resampled: drawn aside (see drawAside), at full strength, then laid on at `alpha`.
+    const rt::Rect reach = fromCairo(m).apply(rt::Rect{0, 0, double(source.width()), double(source.height())});
+    drawAside(cr, *native_->target, reach, alpha, [&](cairo_t* a) {
+        cairo_rectangle(a, 0, 0, source.width(), source.height());
+        cairo_clip(a);
+        cairo_set_source_surface(a, cairoSurface(source), 0, 0);
+        cairo_pattern_t* p = cairo_get_source(a);
+        cairo_pattern_set_filter(p, filter == Filter::Smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        if (padEdges) cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_paint(a);
+    });
 }
 
 void Canvas::copy(const Surface& source) {
@@ -100,6 +208,55 @@ void Canvas::copy(const Surface& source) {
     cairo_set_source_surface(cr, cairoSurface(source), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+namespace {
+void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+}  // namespace
+
+void Canvas::fillPath(const Path& path, uint32_t rgb, double alpha) {
+    cairo_t* cr = native_->cr;
+    auto fill = [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_new_path(c);
+        tracePath(c, path);
+        setSource(c, rgb, alpha);
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(c);
+        cairo_restore(c);
+    };
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (rectilinear(path, m)) fill(cr);
+    else drawAside(cr, *native_->target, fromCairo(m).apply(path.extents()), 1, fill);
+}
+
+void Canvas::strokePath(const Path& path, double width, uint32_t rgb, double alpha) {
+    cairo_t* cr = native_->cr;
+    auto stroke = [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_new_path(c);
+        tracePath(c, path);
+        setSource(c, rgb, alpha);
+        cairo_set_line_width(c, width);
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(c, CAIRO_LINE_JOIN_MITER);
+        cairo_set_miter_limit(c, 10);
+        cairo_stroke(c);
+        cairo_restore(c);
+    };
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (rectilinear(path, m)) {
+        stroke(cr);
+    } else {
+        // Mitred corners reach past half the width: up to the miter limit times it.
+        const rt::Rect e = path.extents();
+        const double reach = width * 5;
+        drawAside(cr, *native_->target, fromCairo(m).apply(rt::Rect{e.x - reach, e.y - reach, e.width + 2 * reach, e.height + 2 * reach}), 1, stroke);
+    }
 }
 
 }  // namespace gfx

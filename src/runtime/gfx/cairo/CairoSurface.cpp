@@ -74,7 +74,35 @@ const uint8_t* Surface::pixels() const {
     return cairo_image_surface_get_data(native_->surface);
 }
 
-void Surface::pixelsChanged() { cairo_surface_mark_dirty(native_->surface); }
+void Surface::pixelsChanged() {
+    cairo_surface_mark_dirty(native_->surface);
+    opaqueKnown_ = false;
+}
+
+IntRect Surface::opaqueArea() const {
+    if (opaqueKnown_) return opaque_;
+    auto opaqueWithin = [this](const IntRect& r) {
+        if (r.empty()) return false;
+        const uint8_t* px = pixels();
+        for (int y = r.y; y < r.bottom(); ++y) {
+            const auto* row = px + static_cast<std::ptrdiff_t>(y) * stride_;
+            for (int x = r.x; x < r.right(); ++x) {
+                uint32_t v;
+                std::memcpy(&v, row + x * 4, 4);
+                if ((v >> 24) != 0xFF) return false;
+            }
+        }
+        return true;
+    };
+    const IntRect inner{1, 1, width_ - 2, height_ - 2};
+    opaque_ = {};
+    if (opaqueWithin(inner)) opaque_ = opaqueWithin({0, 0, width_, 1}) && opaqueWithin({0, height_ - 1, width_, 1}) &&
+                                               opaqueWithin({0, 0, 1, height_}) && opaqueWithin({width_ - 1, 0, 1, height_})
+                                           ? IntRect{0, 0, width_, height_}
+                                           : inner;
+    opaqueKnown_ = true;
+    return opaque_;
+}
 
 void Surface::copyFrom(const Surface& source, const IntRect& area) {
     const IntRect a = area.intersected({0, 0, width_, height_}).intersected({0, 0, source.width_, source.height_});

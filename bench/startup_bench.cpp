@@ -1,0 +1,57 @@
+// How long the game takes from nothing to its first frame of the title, headless on the real
+// artwork: a new Program in a fresh process each time (fonts, classes and the artwork all cold),
+// started, stepped and drawn as the window's loop does, until a drawn frame shows the title.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "InChild.h"
+#include "app/Headless.h"
+#include "shell/MainGame.h"
+#include "text/Langs.h"
+
+namespace {
+
+void BM_ColdStartToTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        auto figures = benchsupport::inChild(2, [](std::vector<double>& out) {
+            const auto t0 = std::chrono::steady_clock::now();
+            text::Langs::init_texts();
+            app::Options o;
+            o.headless = true;
+            o.assets = CATHALL_ASSET_DIR;
+            o.lang = "en-US";
+            o.width = 1136;
+            o.height = 640;
+            app::Headless h(o);
+            if (!h.start()) _exit(2);
+            auto* game = dynamic_cast<shell::MainGame*>(h.program->root.get());
+            if (!game) _exit(2);
+            // Headless steps may draw too: the first drawn frame showing the title ends it.
+            bool titled = false;
+            int frames = 0;
+            h.program->onDrawn = [&] {
+                ++frames;
+                if (game->currentFrame() == shell::MainGame::kTitle) titled = true;
+            };
+            for (int step = 0; !titled; ++step) {
+                h.program->draw();
+                if (titled) break;
+                if (step > 300) _exit(3);
+                h.waitTicks(1);
+            }
+            out[0] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            out[1] = frames;
+        });
+        if (figures.empty()) {
+            state.SkipWithError("the child did not reach the title");
+            return;
+        }
+        state.SetIterationTime(figures[0] / 1000);
+        state.counters["frames"] = figures[1];
+    }
+}
+BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

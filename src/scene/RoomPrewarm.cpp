@@ -1,0 +1,135 @@
+#include "scene/RoomPrewarm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "runtime/Library.h"
+#include "runtime/PictureArt.h"
+#include "scene/Scene.h"
+
+namespace scene {
+
+namespace {
+
+// The one thread that makes rasters aside, and what it has still to make.
+struct Worker {
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<RoomPrewarm::Job> jobs;
+    bool busy = false, stopping = false;
+    std::thread thread;
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            jobs.clear();
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    void replace(std::vector<RoomPrewarm::Job> next) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.assign(next.begin(), next.end());
+            if (!thread.joinable()) thread = std::thread([this] { run(); });
+        }
+        wake.notify_all();
+    }
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            RoomPrewarm::Job job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
+            lock.unlock();
+            const bool fitted = job.art->prepare(job.scale);
+            job.art.reset();
+            lock.lock();
+            busy = false;
+            // The budget is full: the rest waits for the next room.
+            if (!fitted) jobs.clear();
+            if (jobs.empty()) idle.notify_all();
+        }
+    }
+    void settle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return jobs.empty() && !busy; });
+    }
+};
+
+Worker& worker() {
+    static Worker w;
+    return w;
+}
+
+double scaleOf(const rt::Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+void collect(const rt::Library& library, const rt::ClipSymbol& clip, int frame, double scale, int depth,
+             std::set<std::pair<const rt::Symbol*, double>>& seen, std::vector<RoomPrewarm::Job>& out) {
+    if (depth > rt::Library::kMaxClipDepth) return;
+    for (const rt::Placement& p : clip.placements) {
+        if (frame && (p.firstFrame > frame || p.lastFrame < frame)) continue;
+        const rt::Symbol* s = library.symbol(p.symbol);
+        if (!s || p.keys.empty()) continue;
+        const rt::KeyState& k = p.keys.front();
+        const double at = scale * std::max(std::abs(k.scaleX), std::abs(k.scaleY));
+        if (!(at > 0) || !seen.insert({s, at}).second) continue;
+        if (s->kind == rt::Symbol::Kind::Picture && s->picture.art) {
+            out.push_back({s->picture.art, at});
+        } else if (s->kind == rt::Symbol::Kind::Clip) {
+            collect(library, s->clip, 0, at, depth + 1, seen, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RoomPrewarm::neighbours(const Scene& scene, const std::string& room) {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& r) {
+        if (!r.empty() && r != room && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    };
+    const std::string prefix = room + ".";
+    for (const auto* table : {&scene.triggerData, &scene.arrowData})
+        for (auto it = table->lower_bound(prefix); it != table->end() && it->first.starts_with(prefix); ++it) add(it->second);
+    if (!scene.roomStack.empty()) add(scene.roomStack.back());
+    // The rooms that open this one: a view's own way out (the hall's buttons) leads back there.
+    for (const auto* table : {&scene.triggerData, &scene.arrowData})
+        for (const auto& [key, to] : *table)
+            if (to == room) add(key.substr(0, key.find('.')));
+    return out;
+}
+
+std::vector<RoomPrewarm::Job> RoomPrewarm::picturesOf(const Scene& scene, const std::string& room) {
+    std::vector<Job> out;
+    const rt::Library* library = scene.library();
+    const rt::Symbol* self = scene.symbol();
+    if (!library || !self || self->kind != rt::Symbol::Kind::Clip) return out;
+    const int frame = scene.frameOf(room);
+    if (!frame) return out;
+    std::set<std::pair<const rt::Symbol*, double>> seen;
+    collect(*library, self->clip, frame, scaleOf(scene.globalMatrix()), 0, seen, out);
+    return out;
+}
+
+void RoomPrewarm::roomShown(const Scene& scene) {
+    rt::PictureArt::newRoom();
+    std::vector<Job> jobs;
+    for (const std::string& room : neighbours(scene, scene.curRoom)) {
+        auto more = picturesOf(scene, room);
+        jobs.insert(jobs.end(), more.begin(), more.end());
+    }
+    worker().replace(std::move(jobs));
+}
+
+void RoomPrewarm::settle() { worker().settle(); }
+
+}  // namespace scene

@@ -1,0 +1,36 @@
+#pragma once
+// Rasters for the rooms next to the one shown, made on a thread of their own while the player
+// looks around, so that the first fade into a room copies rasters instead of waiting for the
+// vectors to be parsed and rendered. The rooms next to a room are those its hotspots and arrows
+// open, the one its down arrow goes back to, and those that open it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Symbols.h"
+
+namespace scene {
+
+class Scene;
+
+class RoomPrewarm {
+public:
+    // The scene shows a new room: what was waiting for the earlier one is dropped, and the
+    // pictures of the rooms next to this one are made at the scale the scene is drawn at, as far
+    // as the raster budget allows.
+    static void roomShown(const Scene& scene);
+    // The rooms next to `room` in the scene's tables, each once, in the tables' order.
+    static std::vector<std::string> neighbours(const Scene& scene, const std::string& room);
+    // The pictures a room of the scene shows, on any frame of the clips inside it, with the
+    // scale each is drawn at relative to the scene.
+    struct Job {
+        std::shared_ptr<rt::PictureArt> art;
+        double scale = 1;
+    };
+    static std::vector<Job> picturesOf(const Scene& scene, const std::string& room);
+    // Waits until everything asked for is made (tests and benchmarks).
+    static void settle();
+};
+
+}  // namespace scene
