@@ -207,6 +207,8 @@ void BM_WorstFrame(benchmark::State& state) {
         }
     }
     report(state, total, frames, copy, rasters);
+    state.counters["raster_MB"] = static_cast<double>(rt::PictureArt::cachedBytes()) / (1 << 20);
+    state.counters["budget_MB"] = static_cast<double>(rt::PictureArt::cacheBudget()) / (1 << 20);
     state.counters["worst_x_copy"] = copy > 0 ? worst / copy : 0;
 }
 BENCHMARK(BM_WorstFrame)->Args({1136, 640})->Args({2048, 1536})->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,10 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 
 #include "InChild.h"
 #include "app/Headless.h"
+#include "platform/sdl/SdlAudio.h"
+#include "runtime/Library.h"
 #include "shell/MainGame.h"
 #include "text/Langs.h"
 
@@ -53,5 +58,43 @@ void BM_ColdStartToTitle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the game's thread spends on the library's sounds as loading finishes (every `load` of the
+// real artwork's sounds, on SDL's dummy driver), and when the audio's own thread has opened the
+// device and decoded them all. A fresh process each time: SDL's sound system starts cold.
+void BM_SoundsAtTheEndOfLoading(benchmark::State& state) {
+    rt::Library library;
+    library.deferPictures = true;
+    if (!library.loadFolder(CATHALL_ASSET_DIR) || library.sounds().empty()) {
+        state.SkipWithError("the artwork did not load");
+        return;
+    }
+    const auto sounds = library.sounds();
+    for (auto _ : state) {
+        auto figures = benchsupport::inChild(2, [&sounds](std::vector<double>& out) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const auto t0 = std::chrono::steady_clock::now();
+            platform::SdlAudio audio;
+            for (const auto& [name, path] : sounds) {
+                std::string error;
+                if (!audio.load(name, path, error)) _exit(2);
+            }
+            const auto loaded = std::chrono::steady_clock::now();
+            if (audio.silent()) _exit(3);
+            for (const auto& [name, path] : sounds)
+                while (!audio.ready(name)) SDL_Delay(1);
+            const auto decoded = std::chrono::steady_clock::now();
+            out[0] = std::chrono::duration<double, std::milli>(loaded - t0).count();
+            out[1] = std::chrono::duration<double, std::milli>(decoded - t0).count();
+        });
+        if (figures.empty()) {
+            state.SkipWithError("the child could not load the sounds");
+            return;
+        }
+        state.SetIterationTime(figures[0] / 1000);
+        state.counters["all_decoded_ms"] = figures[1];
+    }
+}
+BENCHMARK(BM_SoundsAtTheEndOfLoading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

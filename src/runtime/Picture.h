@@ -2,6 +2,7 @@
 // An instance of an SVG picture of the artwork. Taps on it go to the nearest interactive object
 // above it, so a named picture stands inside a clip of its own.
 
+#include <cmath>
 #include <memory>
 
 #include "runtime/DisplayObject.h"
@@ -23,12 +24,14 @@ public:
     // from a shared raster at a rounded scale, a still one from a raster of its own scale. Every
     // renderer of one frame sees the same answer.
     void settle(const Matrix& device) const override {
+        if (art) art->seen();
         const Stage* s = stage();
         const uint64_t frame = s ? s->ticksDone() * 1000003u + s->now() : 0;
         if (frame == settledAt_ && settledAt_ != 0) return;
         settledAt_ = frame;
         const double scale = device.scaleFactor();
-        changing_ = drawnScale_ != 0 && scale != drawnScale_;
+        // (A turning picture's scale wobbles in the last digits: that is no change.)
+        changing_ = drawnScale_ != 0 && std::abs(scale - drawnScale_) > 1e-6 * scale;
         drawnScale_ = scale;
     }
     // Which raster it is drawn from is part of its look.

@@ -125,20 +125,26 @@ struct RasterCache {
         trim();
     }
     void trim() {
-        // Keep at least the raster just made.
-        while (bytes > budget && entries.size() > 1) {
-            bytes -= entries.back().bytes;
-            entries.pop_back();
+        // Keep at least the raster just made, and every raster of a picture on the display now:
+        // with only changed areas drawn, a picture that stands still is not drawn for a long
+        // time, yet the next fade needs it at once.
+        auto it = entries.end();
+        while (bytes > budget && entries.size() > 1 && it != std::next(entries.begin())) {
+            --it;
+            if (it->owner->onDisplay()) continue;
+            bytes -= it->bytes;
+            it = entries.erase(it);
         }
     }
-    // Makes room for `more` bytes made aside, letting go only of rasters not drawn since the
-    // room changed; false when that is not enough.
+    // Makes room for `more` bytes made aside, letting go only of rasters drawn in neither this
+    // room nor the one before (the player often turns straight back); false when that is not
+    // enough.
     bool makeRoomAside(size_t more) {
         if (more > budget) return false;
         auto it = entries.end();
         while (bytes + more > budget && it != entries.begin()) {
             --it;
-            if (it->drawnIn == room) continue;
+            if (it->drawnIn + 1 >= room || it->owner->onDisplay()) continue;
             bytes -= it->bytes;
             it = entries.erase(it);
         }
@@ -372,6 +378,19 @@ void PictureArt::followStageBudget() {
     cache().fixed = false;
 }
 
+namespace {
+std::atomic<uint64_t> framesSeen{1};
+}  // namespace
+
+void PictureArt::nextFrame() { framesSeen.fetch_add(1, std::memory_order_relaxed); }
+
+void PictureArt::seen() const { seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+
+bool PictureArt::onDisplay() const {
+    // Seen in one of the last few frames (two renderers may count frames, in tests).
+    return seenIn_.load(std::memory_order_relaxed) + 4 >= framesSeen.load(std::memory_order_relaxed);
+}
+
 void PictureArt::newRoom() {
     std::lock_guard lock(cache().mutex);
     ++cache().room;
@@ -385,7 +404,9 @@ double PictureArt::rasterScale(double device, const Rect& b, bool changing) cons
     // A picture that keeps still is rastered at exactly the scale it is drawn at, so that it is
     // copied to whole pixels rather than resampled; one whose scale keeps changing shares a few
     // rasters at rounded scales instead of having one made each frame.
-    const double s = changing ? bucket(device) : std::clamp(device, 1.0 / 32, 16.0);
+    // (The exact scale is kept to 20 bits after the point, so that the last digits' wobble of a
+    // turning picture's scale does not ask for a new raster each frame.)
+    const double s = changing ? bucket(device) : std::round(std::clamp(device, 1.0 / 32, 16.0) * 0x1p20) / 0x1p20;
     const double longest = std::max(b.width, b.height);
     return longest * s > kMaxRaster ? kMaxRaster / longest : s;
 }

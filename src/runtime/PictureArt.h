@@ -73,6 +73,10 @@ public:
     // The game shows another room: rasters made aside for the next rooms may push out those the
     // earlier rooms drew, never those drawn from now on.
     static void newRoom();
+    // A frame is being drawn; a picture on the display says so in each (its rasters are kept).
+    static void nextFrame();
+    void seen() const;
+    bool onDisplay() const;
     // Drawings parsed at this moment.
     static size_t parsedDrawings();
     // Rasters made so far because a drawing or a hit test needed one at once (not prepared).
@@ -101,6 +105,7 @@ private:
     mutable std::string error_;
     mutable Rect box_;
     mutable Point origin_;
+    mutable std::atomic<uint64_t> seenIn_{0};
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/PictureArt.h"
 #include "runtime/Stage.h"
 #include "runtime/gfx/Canvas.h"
 
@@ -237,6 +238,7 @@ bool Renderer::render(const Stage& stage) {
     if (background != lastBackground_) whole = true;
     marks_.clear();
     reach_.clear();
+    PictureArt::nextFrame();
     splitSerial_ = 0;
     splitMarks_ = 0;
     survey(stage, Matrix{}, 1.0, all, 0, false);

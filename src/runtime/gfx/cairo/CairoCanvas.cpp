@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gfx/cairo/Blend.h"
 #include "runtime/gfx/cairo/Native.h"
 #include "runtime/gfx/cairo/CairoPath.h"
 
@@ -146,12 +147,41 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
     cairo_t* cr = native_->cr;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    // (A scale and its inverse multiplied back may miss 1 by a rounding.)
-    constexpr double kSame = 1e-9;
+    // (A scale and its inverse multiplied back may miss 1 by a rounding, and rasters are made at
+    // scales kept to 20 bits: a millionth off is a hundredth of a pixel across the widest screen.)
+    constexpr double kSame = 1e-6;
     if (std::abs(m.xx - 1) < kSame && std::abs(m.yy - 1) < kSame && std::abs(m.xy) < kSame && std::abs(m.yx) < kSame) {
         // Drawn at its own size: it lands on whole pixels, copied rather than resampled, and
         // where it is opaque and drawn at full strength, it replaces what is under it.
         const int atX = static_cast<int>(std::round(m.x0)), atY = static_cast<int>(std::round(m.y0));
+        Surface& target = *native_->target;
+        if (alpha < 1 && cairo_get_group_target(cr) == cairoSurface(target)) {
+            // At an opacity, straight into the target's pixels inside each rectangle of the clip.
+            cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+            const bool listed = clip->status == CAIRO_STATUS_SUCCESS;
+            if (listed) {
+                // The opacity as Cairo hands it to pixman: to 16 bits, then the top 8.
+                const uint32_t a8 = static_cast<uint32_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5) >> 8;
+                const IntRect whole{atX, atY, source.width(), source.height()};
+                uint8_t* to = target.pixels();
+                const uint8_t* from = source.pixels();
+                for (int i = 0; i < clip->num_rectangles; ++i) {
+                    // The clip's rectangles are in the current coordinates: a whole translation.
+                    const cairo_rectangle_t& c = clip->rectangles[i];
+                    const IntRect area{static_cast<int>(std::lround(c.x + m.x0)), static_cast<int>(std::lround(c.y + m.y0)),
+                                       static_cast<int>(std::lround(c.width)), static_cast<int>(std::lround(c.height))};
+                    const IntRect r = area.intersected(whole).intersected({0, 0, target.width(), target.height()});
+                    for (int y = r.y; y < r.bottom(); ++y)
+                        blendRow(reinterpret_cast<uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * target.stride()) + r.x,
+                                 reinterpret_cast<const uint32_t*>(from + static_cast<std::ptrdiff_t>(y - atY) * source.stride()) +
+                                     (r.x - atX),
+                                 r.width, a8);
+                }
+                cairo_surface_mark_dirty(cairoSurface(target));
+            }
+            cairo_rectangle_list_destroy(clip);
+            if (listed) return;
+        }
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_translate(cr, atX, atY);
