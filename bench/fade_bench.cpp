@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/Headless.h"
 #include "gamecore/ps/Emitter.h"
 #include "gamecore/ps/Particle.h"
+#include "runtime/Library.h"
 #include "runtime/PictureArt.h"
 #include "runtime/gfx/Canvas.h"
 #include "scene/GameScene1.h"
@@ -53,6 +55,7 @@ struct FadeRun {
     std::ostringstream quiet;
     bool there = false;  // in the room behind the hall's hotspot, or in the hall
     double tapSeconds = 0, stepSeconds = 0;  // of the first frames, summed
+    int starWidth = 0;
     FadeRun(int w, int hgt) {
         text::Langs::init_texts();
         app::Options o;
@@ -85,7 +88,19 @@ struct FadeRun {
         if (!g.ps_emitter) return;
         if (!g.ps_emitter->parent()) g.addChild(g.ps_emitter);
         g.ps_emitter->stop();
-        if (!g.ps_particleBMPD) g.ps_particleBMPD = std::make_shared<rt::BitmapData>(40, 40, 0xC0FFF4B0);
+        if (!g.ps_particleBMPD) {
+            // The star as the pickup draws it, once, into a bitmap of its own.
+            auto star = g.library() ? g.library()->make("Starr") : nullptr;
+            if (!star) {
+                g.ps_particleBMPD = std::make_shared<rt::BitmapData>(40, 40, 0xC0FFF4B0);
+            } else {
+                const rt::Rect b = star->bounds();
+                g.ps_particleBMPD = std::make_shared<rt::BitmapData>(std::max(1, static_cast<int>(std::ceil(b.width))),
+                                                                     std::max(1, static_cast<int>(std::ceil(b.height))));
+                g.ps_particleBMPD->draw(*star, rt::Matrix::translation(-b.x, -b.y));
+            }
+        }
+        starWidth = g.ps_particleBMPD->width();
         for (int i = 0; i < 300; ++i) {
             const double along = i / 300.0;
             auto p = std::make_shared<ps::Particle>(150 + 800 * along + (i * 37) % 60, 420 - 330 * along + (i * 53) % 60,
@@ -126,8 +141,8 @@ void fade(benchmark::State& state, Part part) {
     const double copy = fullCopySeconds(w, hgt);
     const size_t rasters = rt::PictureArt::rastersMadeOnDemand();
     auto* scene = run.game().mg();
-    double total = 0;
-    int frames = 0;
+    double total = 0, middleTick = 0;
+    int frames = 0, middleFrames = 0;
     for (auto _ : state) {
         const double first = run.firstFrame();
         if (!scene->fading()) {
@@ -139,12 +154,18 @@ void fade(benchmark::State& state, Part part) {
         // Ticks 2 to 7 of the eight: the curtain between fully on and gone, the trail alive.
         for (int tick = 2; tick <= scene::Scene::kFadeTicks - 1; ++tick) {
             const auto t0 = Clock::now();
-            run.tickAndDraw();
-            middle += seconds(t0, Clock::now());
+            run.h->clock.set(run.stage().nextTickAt());
+            run.h->program->step(1);
+            const auto t1 = Clock::now();
+            run.h->program->draw();
+            const auto t2 = Clock::now();
+            middle += seconds(t0, t2);
+            middleTick += seconds(t0, t1);
             ++counted;
         }
         // The rest of the fade, untimed, so that the next one starts from a still room.
         for (int tick = 0; tick < 4; ++tick) run.tickAndDraw();
+        middleFrames += counted;
         const double t = part == Part::First ? first : middle / counted;
         state.SetIterationTime(t);
         total += t;
@@ -161,7 +182,10 @@ void fade(benchmark::State& state, Part part) {
         state.counters["tap_ms"] = run.tapSeconds / frames * 1e3;
         state.counters["tick_ms"] = run.stepSeconds / frames * 1e3;
     }
+    // Of a middle frame: the tick (the fade's step, the trail's sparkles moved and drawn).
+    if (part == Part::Middle && middleFrames) state.counters["tick_ms"] = middleTick / middleFrames * 1e3;
     // The curtain's width: the surface's pixels under the scene, not the scene's 1024.
+    state.counters["star_width"] = run.starWidth;
     state.counters["curtain_width"] = scene->curtainData ? scene->curtainData->width() : 0;
 }
 

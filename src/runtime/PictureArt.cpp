@@ -164,8 +164,9 @@ struct RasterCache {
     // design screen's worth.
     void follow(int surfaceWidth, int surfaceHeight) {
         if (fixed) return;
-        const double pixels = std::max(kDesign(), static_cast<double>(surfaceWidth) * surfaceHeight);
-        const auto b = static_cast<size_t>(pixels * 4 * PictureArt::kScreensOfRasters);
+        const double pixels = static_cast<double>(surfaceWidth) * surfaceHeight;
+        const auto b = static_cast<size_t>(std::max(pixels * PictureArt::kScreensOfRasters,
+                                                    kDesign() * PictureArt::kLeastDesignScreens) * 4);
         if (b == budget) return;
         budget = b;
         trim();
@@ -465,9 +466,9 @@ bool PictureArt::prepare(double device) const {
     return true;
 }
 
-bool PictureArt::prepared(double device) const {
+bool PictureArt::prepared(double device, bool changing) const {
     if (!measured_.load(std::memory_order_acquire) || failed_) return false;
-    const double scale = rasterScale(device, box_);
+    const double scale = rasterScale(device, box_, changing);
     std::lock_guard lock(cache().mutex);
     return cache().find(this, scale, false) != nullptr;
 }

@@ -31,6 +31,9 @@ public:
     // game is laid out on (its larger layout): the budget grows with the display's scale.
     static constexpr double kScreensOfRasters = 4;
     static constexpr double kDesignPixels = 1136.0 * 768.0;
+    // At least this many design screens: the room shown, the one before and the rooms next to
+    // it must fit, or each first visit rasters in the middle of its fade.
+    static constexpr double kLeastDesignScreens = 10;
 
     // Loads the picture now; on failure returns null and says what went wrong in `error`.
     // `origin` is the point of the SVG drawing that becomes the picture's (0, 0): by default the
@@ -59,7 +62,7 @@ public:
     // raster would not fit in the budget beside the rasters already held.
     bool prepare(double device) const;
     // Whether the raster for `device` is held.
-    bool prepared(double device) const;
+    bool prepared(double device, bool changing = false) const;
     // What went wrong when the picture was read late; empty when nothing did.
     std::string problem() const;
 

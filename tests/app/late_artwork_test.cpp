@@ -125,13 +125,11 @@ TEST(LateArtwork, TheRasterBudgetFollowsTheSurface) {
     };
     const size_t small = budgetAt(1136, 640);
     const size_t large = budgetAt(2048, 1536);
-    auto screens = [](double pixels) {
-        return static_cast<size_t>(pixels * 4 * rt::PictureArt::kScreensOfRasters);
-    };
-    // The smaller window is still given the design screen's worth.
-    EXPECT_EQ(small, screens(rt::PictureArt::kDesignPixels));
-    EXPECT_EQ(large, screens(2048.0 * 1536.0));
-    EXPECT_GT(large, small * 3);
+    const auto least = static_cast<size_t>(rt::PictureArt::kDesignPixels * rt::PictureArt::kLeastDesignScreens * 4);
+    // The smaller window is still given the least budget; the larger, four screens of its own.
+    EXPECT_EQ(small, least);
+    EXPECT_EQ(large, std::max(least, static_cast<size_t>(2048.0 * 1536.0 * rt::PictureArt::kScreensOfRasters * 4)));
+    EXPECT_GT(large, small);
     EXPECT_EQ(budgetAt(1136, 640), small) << "the budget went back down with the surface";
 }
 
