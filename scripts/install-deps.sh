@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev librsvg2-dev libfontconfig-dev
+  libcairo2-dev libpixman-1-dev libpango1.0-dev librsvg2-dev libfontconfig-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core ca-certificates

@@ -171,11 +171,12 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
                     const IntRect area{static_cast<int>(std::lround(c.x + m.x0)), static_cast<int>(std::lround(c.y + m.y0)),
                                        static_cast<int>(std::lround(c.width)), static_cast<int>(std::lround(c.height))};
                     const IntRect r = area.intersected(whole).intersected({0, 0, target.width(), target.height()});
-                    for (int y = r.y; y < r.bottom(); ++y)
-                        blendRow(reinterpret_cast<uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * target.stride()) + r.x,
-                                 reinterpret_cast<const uint32_t*>(from + static_cast<std::ptrdiff_t>(y - atY) * source.stride()) +
-                                     (r.x - atX),
-                                 r.width, a8);
+                    for (int y = r.y; y < r.bottom(); ++y) {
+                        auto* d = reinterpret_cast<uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * target.stride()) + r.x;
+                        const auto* s = reinterpret_cast<const uint32_t*>(from + static_cast<std::ptrdiff_t>(y - atY) * source.stride()) +
+                                        (r.x - atX);
+                        blendRow(d, s, r.width, a8);
+                    }
                 }
                 cairo_surface_mark_dirty(cairoSurface(target));
             }
