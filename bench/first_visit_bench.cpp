@@ -15,7 +15,7 @@ void BM_FirstVisitLongestFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), hgt = static_cast<int>(state.range(1));
     const bool linger = state.range(2) != 0;
     for (auto _ : state) {
-        auto figures = benchsupport::inChild(3, [&](std::vector<double>& out) {
+        auto figures = benchsupport::inChild("BM_FirstVisitLongestFrame/" + std::to_string(w) + "/" + std::to_string(hgt) + "/" + std::to_string(state.range(2)), 3, [&](std::vector<double>& out) {
             benchsupport::Tour tour;
             tour.linger = linger;
             if (!tour.start(w, hgt)) _exit(2);

@@ -20,7 +20,7 @@ namespace {
 
 void BM_ColdStartToTitle(benchmark::State& state) {
     for (auto _ : state) {
-        auto figures = benchsupport::inChild(2, [](std::vector<double>& out) {
+        auto figures = benchsupport::inChild("BM_ColdStartToTitle", 2, [](std::vector<double>& out) {
             const auto t0 = std::chrono::steady_clock::now();
             text::Langs::init_texts();
             app::Options o;
@@ -71,7 +71,7 @@ void BM_SoundsAtTheEndOfLoading(benchmark::State& state) {
     }
     const auto sounds = library.sounds();
     for (auto _ : state) {
-        auto figures = benchsupport::inChild(2, [&sounds](std::vector<double>& out) {
+        auto figures = benchsupport::inChild("BM_SoundsAtTheEndOfLoading", 2, [&sounds](std::vector<double>& out) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             const auto t0 = std::chrono::steady_clock::now();
             platform::SdlAudio audio;

@@ -136,7 +136,8 @@ void Program::handleEvents() {
 
 bool Program::draw() {
     bool drew = renderer.render(stage);
-    stage.shownFrame = renderer.frame();
+    // (A fade starts from the stage as drawn, never from the redraw outlines.)
+    stage.shownFrame = renderer.drawnFrame();
     // A window that lost its picture is shown the last one again, though nothing changed.
     if (!drew && !exposed_) return false;
     exposed_ = false;

@@ -118,36 +118,29 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
         touched({double(changed.x), double(changed.y), double(changed.width), double(changed.height)});
 }
 
+namespace {
+
+// A rectangle in the game's coordinates on whole pixels, as pixel() places its edges.
+gfx::IntRect wholePixels(const Rect& r) {
+    const int x0 = pixel(r.x), y0 = pixel(r.y);
+    return {x0, y0, pixel(r.x + r.width) - x0, pixel(r.y + r.height) - y0};
+}
+
+}  // namespace
+
+// Whole pixels only, so the compositing is exact: premultiplied source times mask alpha (rounded
+// per channel), over or instead of the target; the surface clips to both bitmaps.
 gfx::IntRect BitmapData::copyPixelsUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest,
                                               const BitmapData* alphaSource, Point alphaPoint, bool mergeAlpha) {
-    int sx0 = pixel(sourceRect.x), sy0 = pixel(sourceRect.y);
-    int w = pixel(sourceRect.x + sourceRect.width) - sx0, h = pixel(sourceRect.y + sourceRect.height) - sy0;
-    int dx0 = pixel(dest.x), dy0 = pixel(dest.y);
-    int ax0 = pixel(alphaPoint.x), ay0 = pixel(alphaPoint.y);
-    // Offsets (i, j) from the rectangle's corner whose source and destination pixels both exist.
-    int i0 = std::max({0, -sx0, -dx0}), j0 = std::max({0, -sy0, -dy0});
-    int i1 = std::min({w, source.width_ - sx0, width_ - dx0}), j1 = std::min({h, source.height_ - sy0, height_ - dy0});
-    if (i0 >= i1 || j0 >= j1) return {};
-    // Whole pixels only, so the compositing is exact: premultiplied source times mask alpha
-    // (rounded per channel), over or instead of the target.
-    const gfx::IntRect from{sx0 + i0, sy0 + j0, i1 - i0, j1 - j0};
-    surface_->composite(*source.surface_, from, dx0 + i0, dy0 + j0, alphaSource ? alphaSource->surface_.get() : nullptr,
-                        ax0 + i0, ay0 + j0, mergeAlpha);
-    return {dx0 + i0, dy0 + j0, i1 - i0, j1 - j0};
+    return surface_->composite(*source.surface_, wholePixels(sourceRect), pixel(dest.x), pixel(dest.y),
+                               alphaSource ? alphaSource->surface_.get() : nullptr, pixel(alphaPoint.x),
+                               pixel(alphaPoint.y), mergeAlpha);
 }
 
 gfx::IntRect BitmapData::copyPixelsFadedUnrecorded(const BitmapData& source, const Rect& sourceRect, Point dest,
                                                    uint8_t alpha, bool mergeAlpha) {
-    int sx0 = pixel(sourceRect.x), sy0 = pixel(sourceRect.y);
-    int w = pixel(sourceRect.x + sourceRect.width) - sx0, h = pixel(sourceRect.y + sourceRect.height) - sy0;
-    int dx0 = pixel(dest.x), dy0 = pixel(dest.y);
-    int i0 = std::max({0, -sx0, -dx0}), j0 = std::max({0, -sy0, -dy0});
-    int i1 = std::min({w, source.width_ - sx0, width_ - dx0}), j1 = std::min({h, source.height_ - sy0, height_ - dy0});
-    if (i0 >= i1 || j0 >= j1) return {};
-    // Blending nothing over the target leaves it as it is.
-    if (mergeAlpha && alpha == 0) return {};
-    surface_->compositeFaded(*source.surface_, {sx0 + i0, sy0 + j0, i1 - i0, j1 - j0}, dx0 + i0, dy0 + j0, alpha, mergeAlpha);
-    return {dx0 + i0, dy0 + j0, i1 - i0, j1 - j0};
+    return surface_->compositeFaded(*source.surface_, wholePixels(sourceRect), pixel(dest.x), pixel(dest.y), alpha,
+                                    mergeAlpha);
 }
 
 void BitmapData::copySurface(const gfx::Surface& source, const gfx::IntRect& area) {

@@ -110,10 +110,15 @@ void DisplayObject::setChildIndex(DisplayObject* c, size_t index) {
 
 void DisplayObject::raiseToTop(DisplayObject* c) { setChildIndex(c, children_.size()); }
 
-Matrix DisplayObject::matrix() const {
+Matrix DisplayObject::placement() const {
     Matrix m = Matrix::translation(x, y);
     if (rotation != 0) m = m * Matrix::rotation(rotation);
     if (scaleX != 1 || scaleY != 1) m = m * Matrix::scaling(scaleX, scaleY);
+    return m;
+}
+
+Matrix DisplayObject::matrix() const {
+    Matrix m = placement();
     if (scrollRect) m = m * Matrix::translation(-scrollRect->x, -scrollRect->y);
     return m;
 }
@@ -182,10 +187,7 @@ void DisplayObject::render(gfx::Canvas& canvas, double parentAlpha, const Render
         if (it == pass->reach->end() || !pass->region->touches(it->second)) return;
     }
     canvas.save();
-    Matrix m = Matrix::translation(x, y);
-    if (rotation != 0) m = m * Matrix::rotation(rotation);
-    if (scaleX != 1 || scaleY != 1) m = m * Matrix::scaling(scaleX, scaleY);
-    canvas.transform(m);
+    canvas.transform(placement());
     if (scrollRect) {
         canvas.clipRect({0, 0, scrollRect->width, scrollRect->height});
         canvas.translate(-scrollRect->x, -scrollRect->y);

@@ -100,6 +100,8 @@ public:
     // --- Geometry -------------------------------------------------------------------------
     // From this object's coordinates to its parent's.
     Matrix matrix() const;
+    // Its position, turn and scale alone: matrix() without the shift of a scroll window.
+    Matrix placement() const;
     // From this object's coordinates to the stage's (device pixels).
     Matrix globalMatrix() const;
     Point localToGlobal(Point p) const { return globalMatrix().apply(p); }

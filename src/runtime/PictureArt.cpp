@@ -9,7 +9,6 @@
 #include <mutex>
 #include <sstream>
 
-#include "runtime/Stage.h"
 #include "runtime/gfx/VectorArt.h"
 
 namespace rt {
@@ -93,7 +92,6 @@ struct RasterCache {
     std::list<Entry> entries;
     size_t bytes = 0;
     size_t budget = size_t{96} << 20;
-    bool fixed = false;  // set by hand rather than following the stage
     uint64_t room = 0;
 
     std::shared_ptr<gfx::Surface> find(const PictureArt* owner, double scale, bool touch = true) {
@@ -163,7 +161,6 @@ struct RasterCache {
     // Follows the stage's surface: so many screens of its pixels, and never less than the
     // design screen's worth.
     void follow(int surfaceWidth, int surfaceHeight) {
-        if (fixed) return;
         const double pixels = static_cast<double>(surfaceWidth) * surfaceHeight;
         const auto b = static_cast<size_t>(std::max(pixels * PictureArt::kScreensOfRasters,
                                                     kDesign() * PictureArt::kLeastDesignScreens) * 4);
@@ -353,10 +350,6 @@ Rect PictureArt::box() const {
     return box_;
 }
 
-std::string PictureArt::problem() const {
-    return measured_.load(std::memory_order_acquire) && failed_ ? error_ : std::string();
-}
-
 size_t PictureArt::cachedBytes() {
     std::lock_guard lock(cache().mutex);
     return cache().bytes;
@@ -367,23 +360,15 @@ size_t PictureArt::cacheBudget() {
     return cache().budget;
 }
 
-void PictureArt::setCacheBudget(size_t bytes) {
-    std::lock_guard lock(cache().mutex);
-    cache().fixed = true;
-    cache().budget = bytes;
-    cache().trim();
-}
-
-void PictureArt::followStageBudget() {
-    std::lock_guard lock(cache().mutex);
-    cache().fixed = false;
-}
-
 namespace {
 std::atomic<uint64_t> framesSeen{1};
 }  // namespace
 
-void PictureArt::nextFrame() { framesSeen.fetch_add(1, std::memory_order_relaxed); }
+void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight) {
+    framesSeen.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(cache().mutex);
+    cache().follow(surfaceWidth, surfaceHeight);
+}
 
 void PictureArt::seen() const { seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed); }
 
@@ -466,20 +451,9 @@ bool PictureArt::prepare(double device) const {
     return true;
 }
 
-bool PictureArt::prepared(double device, bool changing) const {
-    if (!measured_.load(std::memory_order_acquire) || failed_) return false;
-    const double scale = rasterScale(device, box_, changing);
-    std::lock_guard lock(cache().mutex);
-    return cache().find(this, scale, false) != nullptr;
-}
-
 void PictureArt::draw(gfx::Canvas& canvas, double alpha, bool changing) const {
     const Rect b = box();
     if (b.empty()) return;
-    if (const Stage* stage = Stage::currentOrNull()) {
-        std::lock_guard lock(cache().mutex);
-        cache().follow(stage->surfaceWidth, stage->surfaceHeight);
-    }
     const Matrix m = canvas.matrix();
     double device = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
     if (!(device > 0)) return;

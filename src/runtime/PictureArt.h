@@ -61,23 +61,17 @@ public:
     // pixel, unless it has one; any thread may call it. Returns false, making nothing, when the
     // raster would not fit in the budget beside the rasters already held.
     bool prepare(double device) const;
-    // Whether the raster for `device` is held.
-    bool prepared(double device, bool changing = false) const;
-    // What went wrong when the picture was read late; empty when nothing did.
-    std::string problem() const;
 
     // Bytes held in rasters by all pictures, and the most they may hold before the least
-    // recently drawn are let go. Without a budget set, it follows the stage's surface: so many
-    // screens of its device pixels.
+    // recently drawn are let go; the budget follows the surface drawn on (see nextFrame).
     static size_t cachedBytes();
     static size_t cacheBudget();
-    static void setCacheBudget(size_t bytes);
-    static void followStageBudget();
     // The game shows another room: rasters made aside for the next rooms may push out those the
     // earlier rooms drew, never those drawn from now on.
     static void newRoom();
-    // A frame is being drawn; a picture on the display says so in each (its rasters are kept).
-    static void nextFrame();
+    // A frame is being drawn on a surface of the size, which the budget follows; a picture on
+    // the display says so in each frame (its rasters are kept).
+    static void nextFrame(int surfaceWidth, int surfaceHeight);
     void seen() const;
     bool onDisplay() const;
     // Drawings parsed at this moment.

@@ -41,13 +41,6 @@ gfx::IntRect deviceArea(const Matrix& m, const Rect& local, int bleed) {
     return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(b - t)};
 }
 
-Matrix localMatrix(const DisplayObject& o) {
-    Matrix m = Matrix::translation(o.x, o.y);
-    if (o.rotation != 0) m = m * Matrix::rotation(o.rotation);
-    if (o.scaleX != 1 || o.scaleY != 1) m = m * Matrix::scaling(o.scaleX, o.scaleY);
-    return m;
-}
-
 // Indexes (into `seq`) of a longest run of strictly increasing values, in order.
 std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
     std::vector<size_t> tails, tailAt, before(seq.size(), SIZE_MAX);
@@ -79,7 +72,7 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
     if (!o.visible) return;
     const double a = o.alpha * parentAlpha;
     if (a <= 0) return;
-    Matrix m = parent * localMatrix(o);
+    Matrix m = parent * o.placement();
     gfx::IntRect inside = clip;
     Hasher key;
     key.add(chain);
@@ -112,7 +105,7 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
             place.add(inner);
             place.add(m);
             place.add(group ? 1.0 : a);
-            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion()});
+            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion(), m});
             reach = area;
         }
     }
@@ -147,8 +140,7 @@ void Renderer::damage(size_t end, size_t lastEnd, DamageRegion& into) const {
             // Only the content changed: the object may say which part of it did.
             std::vector<Rect> parts;
             if (n.object->contentChangedSince(o.content, parts)) {
-                const Matrix m = n.object->globalMatrix();
-                for (const Rect& p : parts) into.add(deviceArea(m, p, kBleed).intersected(n.area));
+                for (const Rect& p : parts) into.add(deviceArea(n.device, p, kBleed).intersected(n.area));
             } else {
                 into.add(n.area);
             }
@@ -190,12 +182,10 @@ void Renderer::paint(const Stage& stage) {
         under.part = RenderPass::Part::Under;
         under.split = split_;
         stage.render(canvas, 1.0, &under);
-        pixelsDrawnUnder += static_cast<uint64_t>(underRegion_.area());
     }
     gfx::Canvas canvas(*frame_);
     canvas.clipDevice(region_.rects());
     canvas.copy(*under_);
-    pixelsCopiedFromUnder += static_cast<uint64_t>(region_.area());
     pass.part = RenderPass::Part::Over;
     pass.split = split_;
     stage.render(canvas, 1.0, &pass);
@@ -238,7 +228,7 @@ bool Renderer::render(const Stage& stage) {
     if (background != lastBackground_) whole = true;
     marks_.clear();
     reach_.clear();
-    PictureArt::nextFrame();
+    PictureArt::nextFrame(w, h);
     splitSerial_ = 0;
     splitMarks_ = 0;
     survey(stage, Matrix{}, 1.0, all, 0, false);

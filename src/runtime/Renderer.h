@@ -29,6 +29,8 @@ public:
     bool render(const Stage& stage);
     // The last picture drawn (premultiplied ARGB32, the surface's size), or null before the first.
     const gfx::Surface* frame() const { return shown_ ? shown_.get() : frame_.get(); }
+    // The same without the redraw outlines: what the stage looks like.
+    const gfx::Surface* drawnFrame() const { return frame_.get(); }
     // The areas of frame() that the last render changed.
     const std::vector<gfx::IntRect>& changed() const { return changed_; }
 
@@ -51,12 +53,8 @@ public:
         gfx::IntRect area;                      // device pixels it may touch
         uint64_t placement = 0;                 // transform, clip and opacity
         uint64_t content = 0;                   // contentVersion()
+        Matrix device;                          // from its coordinates to the device pixels
     };
-
-    // Device pixels copied from the picture kept under a `keepsUnder` object, and drawn into
-    // it, since the renderer was made.
-    uint64_t pixelsCopiedFromUnder = 0;
-    uint64_t pixelsDrawnUnder = 0;
 
 private:
     void survey(const DisplayObject& o, const Matrix& parent, double parentAlpha, const gfx::IntRect& clip,

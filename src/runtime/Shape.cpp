@@ -50,11 +50,8 @@ Rect Shape::contentBounds() const {
 Rect Shape::paintedBounds() const {
     Rect r = contentBounds();
     for (auto& p : symbol.parts) {
-        if (!p.stroke || (p.kind != ShapePart::Kind::Polygon)) continue;
-        // A mitre reaches at most the miter limit (10) times half the width from the corner.
-        const Rect e = outlineOf(p).extents();
-        const double pad = p.strokeWidth * 5;
-        r = r.united({e.x - pad, e.y - pad, e.width + 2 * pad, e.height + 2 * pad});
+        // Only a polygon's corners can be sharp enough for the mitre to reach further.
+        if (p.stroke && p.kind == ShapePart::Kind::Polygon) r = r.united(outlineOf(p).strokeExtents(p.strokeWidth));
     }
     return r;
 }

@@ -55,7 +55,7 @@ public:
 
     // Drawing surface size in device pixels.
     int surfaceWidth = 1136, surfaceHeight = 640;
-    // The picture last shown on the surface, in device pixels, or null before the first; set by
+    // The stage as last drawn on the surface, in device pixels, or null before the first; set by
     // whoever draws the stage. A transition can start from it without drawing anything again.
     const gfx::Surface* shownFrame = nullptr;
     // Width of the whole screen in device pixels; 0 when unknown.

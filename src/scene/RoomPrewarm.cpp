@@ -24,7 +24,8 @@ struct Worker {
     bool busy = false, stopping = false;
     std::thread thread;
 
-    ~Worker() {
+    ~Worker() { stop(); }
+    void stop() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
@@ -32,6 +33,9 @@ struct Worker {
         }
         wake.notify_all();
         if (thread.joinable()) thread.join();
+        std::lock_guard lock(mutex);
+        stopping = false;
+        idle.notify_all();
     }
     void replace(std::vector<RoomPrewarm::Job> next) {
         {
@@ -131,5 +135,7 @@ void RoomPrewarm::roomShown(const Scene& scene) {
 }
 
 void RoomPrewarm::settle() { worker().settle(); }
+
+void RoomPrewarm::stop() { worker().stop(); }
 
 }  // namespace scene

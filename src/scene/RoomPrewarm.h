@@ -31,6 +31,9 @@ public:
     static std::vector<Job> picturesOf(const Scene& scene, const std::string& room);
     // Waits until everything asked for is made (tests and benchmarks).
     static void settle();
+    // The scene is gone: what waits is dropped and the thread ends (it starts again with the
+    // next room shown), so that no thread outlives the game it worked for.
+    static void stop();
 };
 
 }  // namespace scene

@@ -16,6 +16,7 @@ Scene::Scene(const rt::ClipInit& init) : rt::Clip(init) {
 
 Scene::~Scene() {
     if (fadeTimer_ && rt::Stage::exists()) rt::Stage::current().clearTimer(fadeTimer_);
+    RoomPrewarm::stop();
 }
 
 void Scene::onTriggerClick(rt::Event& e) {
@@ -136,6 +137,8 @@ void Scene::loadRoom(const std::string& room, const std::string& /*transition*/)
     gotoAndStop(room);
     // Building the new room may have stacked it above the curtain.
     raiseToTop(curtain.get());
+    // The rooms one step from here are rastered while the player looks at this one.
+    RoomPrewarm::roomShown(*this);
 }
 
 void Scene::onFading() {

@@ -103,6 +103,8 @@ public:
     // --- Pickup trail -------------------------------------------------------------------
     std::shared_ptr<ps::Emitter> ps_emitter;
     std::shared_ptr<rt::BitmapData> ps_particleBMPD;
+    // The sparkle's picture, the game's star drawn once into a bitmap of its own.
+    const std::shared_ptr<rt::BitmapData>& particlePicture();
     std::weak_ptr<rt::DisplayObject> ps_target;  // empty once the item is gone
     double ps_frames = 0;
     rt::Point ps_ref, ps_position;

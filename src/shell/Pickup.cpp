@@ -113,13 +113,8 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     if (allowEffect) follow(item, std::max(1, static_cast<int>(std::floor(cost * rt::Stage::kFrameRate - 1))));
 }
 
-void MainGame::follow(rt::DisplayObject& item, int ticks) {
-    rt::Stage* s = rt::Stage::currentOrNull();
-    if (!s || !ps_emitter) return;
-    if (ps_emitter->parent()) ps_emitter->removeFromParent();
-    addChild(ps_emitter);
+const std::shared_ptr<rt::BitmapData>& MainGame::particlePicture() {
     if (!ps_particleBMPD) {
-        // The star is drawn once into a bitmap of its own.
         if (auto star = library() ? library()->make("Starr") : nullptr) {
             rt::Rect b = star->bounds();
             ps_particleBMPD = std::make_shared<rt::BitmapData>(std::max(1, int(std::ceil(b.width))),
@@ -129,6 +124,15 @@ void MainGame::follow(rt::DisplayObject& item, int ticks) {
             ps_particleBMPD = std::make_shared<rt::BitmapData>(8, 8, 0xFFFFF4B0);
         }
     }
+    return ps_particleBMPD;
+}
+
+void MainGame::follow(rt::DisplayObject& item, int ticks) {
+    rt::Stage* s = rt::Stage::currentOrNull();
+    if (!s || !ps_emitter) return;
+    if (ps_emitter->parent()) ps_emitter->removeFromParent();
+    addChild(ps_emitter);
+    particlePicture();
     ps_emitter->variance.totalFrames = 40;
     ps_emitter->variance.speed = 8;
     ps_emitter->variance.degree = 90;

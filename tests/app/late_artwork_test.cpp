@@ -110,7 +110,6 @@ TEST(LateArtwork, TheArtworkCheckStillReadsAndDecodesEverything) {
 }
 
 TEST(LateArtwork, TheRasterBudgetFollowsTheSurface) {
-    rt::PictureArt::followStageBudget();
     auto budgetAt = [](int width, int height) {
         app::Options options;
         options.headless = true;

@@ -145,6 +145,25 @@ TEST_P(RoomFade, AChangeOfRoomMidFadeStartsFromTheFadeAsItIsShown) {
     EXPECT_EQ(s->curRoom, "r1");
 }
 
+TEST_P(RoomFade, WithTheRedrawOutlinesOnTheCurtainIsTheStageAsDrawn) {
+    // The outlines are on the picture shown only: a fade must not carry them into the next room.
+    const auto [width, height] = GetParam();
+    startGame(width, height);
+    h->program->renderer.showRedraw = true;
+    toLevel();
+    run("tap back_r1\nwait 9\n");
+    const auto drawn = copyOf(*h->program->renderer.drawnFrame());
+    run("tap t_r12\n");
+    auto* s = scene();
+    ASSERT_TRUE(s->fading());
+    const gfx::IntRect area = deviceArea(*s);
+    std::string first;
+    EXPECT_EQ(differences(*drawn, s->curtainData->surface(), area, -area.x, -area.y, first), 0)
+        << "the curtain's pixels are the drawn frame's, the first wrong at " << first;
+    EXPECT_NE(differences(*h->program->renderer.frame(), *drawn, area, 0, 0, first), 0)
+        << "the shown picture does carry outlines";
+}
+
 INSTANTIATE_TEST_SUITE_P(Surfaces, RoomFade,
                          ::testing::Values(std::pair{1136, 640}, std::pair{2048, 1536}, std::pair{1500, 1000}),
                          [](const auto& param) {

@@ -67,6 +67,8 @@ public:
     Native* native() const { return native_; }
 
 private:
+    // Fills the path, or strokes it when `strokeWidth` is more than 0.
+    void drawPath(const Path& path, double strokeWidth, uint32_t rgb, double alpha);
     Native* native_;
 };
 

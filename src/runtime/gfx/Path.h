@@ -31,6 +31,14 @@ public:
 
     // The box around the outline itself (no stroke width); all zero for an empty path.
     rt::Rect extents() const;
+    // A mitred corner is cut off where it would reach past this many times half the width.
+    static constexpr double kMiterLimit = 10;
+    // The box around the outline stroked `width` wide, the longest mitre included.
+    rt::Rect strokeExtents(double width) const {
+        const rt::Rect e = extents();
+        const double reach = width / 2 * kMiterLimit;
+        return {e.x - reach, e.y - reach, e.width + 2 * reach, e.height + 2 * reach};
+    }
     // Whether `p` falls inside the filled outline.
     bool inFill(rt::Point p) const;
     // Whether `p` falls on the outline stroked `width` wide.

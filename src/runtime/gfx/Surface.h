@@ -70,10 +70,11 @@ public:
     // mask pixel at the same offset from (maskX, maskY); mask pixels outside the mask count as
     // transparent. With `over` the result is blended over what is here, otherwise it replaces it.
     // The source or the mask may be this surface: they are read as they were before the call.
-    void composite(const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask = nullptr,
-                   int maskX = 0, int maskY = 0, bool over = false);
+    // Returns the pixels it wrote.
+    IntRect composite(const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask = nullptr,
+                      int maskX = 0, int maskY = 0, bool over = false);
     // The same through a mask of one alpha (0 to 255) everywhere.
-    void compositeFaded(const Surface& source, const IntRect& from, int toX, int toY, uint8_t alpha, bool over);
+    IntRect compositeFaded(const Surface& source, const IntRect& from, int toX, int toY, uint8_t alpha, bool over);
 
     // The backend's own object.
     struct Native;

@@ -50,12 +50,10 @@ void drawAside(cairo_t* cr, const Surface& target, const rt::Rect& reach, double
     cairo_surface_destroy(aside);
 }
 
-rt::Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
-
 // Whether the path, drawn through `m`, has only edges along the pixel grid (which a clip cuts
 // exactly), so that it can be drawn in place.
-bool rectilinear(const Path& path, const cairo_matrix_t& m) {
-    if (m.xy != 0 || m.yx != 0) return false;
+bool rectilinear(const Path& path, const rt::Matrix& m) {
+    if (m.b != 0 || m.c != 0) return false;
     for (const Path::Part& p : path.parts) {
         if (p.kind == Path::Kind::Rect) continue;
         if (p.kind == Path::Kind::Line && p.points.size() == 2 &&
@@ -219,7 +217,7 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
         return;
     }
     // Resampled: drawn aside (see drawAside), at full strength, then laid on at `alpha`.
-    const rt::Rect reach = fromCairo(m).apply(rt::Rect{0, 0, double(source.width()), double(source.height())});
+    const rt::Rect reach = matrix().apply(rt::Rect{0, 0, double(source.width()), double(source.height())});
     drawAside(cr, *native_->target, reach, alpha, [&](cairo_t* a) {
         cairo_rectangle(a, 0, 0, source.width(), source.height());
         cairo_clip(a);
@@ -247,47 +245,31 @@ void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
 }
 }  // namespace
 
-void Canvas::fillPath(const Path& path, uint32_t rgb, double alpha) {
-    cairo_t* cr = native_->cr;
-    auto fill = [&](cairo_t* c) {
-        cairo_save(c);
-        cairo_new_path(c);
-        tracePath(c, path);
-        setSource(c, rgb, alpha);
-        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
-        cairo_fill(c);
-        cairo_restore(c);
-    };
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (rectilinear(path, m)) fill(cr);
-    else drawAside(cr, *native_->target, fromCairo(m).apply(path.extents()), 1, fill);
-}
+void Canvas::fillPath(const Path& path, uint32_t rgb, double alpha) { drawPath(path, 0, rgb, alpha); }
 
-void Canvas::strokePath(const Path& path, double width, uint32_t rgb, double alpha) {
-    cairo_t* cr = native_->cr;
-    auto stroke = [&](cairo_t* c) {
+void Canvas::strokePath(const Path& path, double width, uint32_t rgb, double alpha) { drawPath(path, width, rgb, alpha); }
+
+void Canvas::drawPath(const Path& path, double strokeWidth, uint32_t rgb, double alpha) {
+    auto paint = [&](cairo_t* c) {
         cairo_save(c);
         cairo_new_path(c);
         tracePath(c, path);
         setSource(c, rgb, alpha);
-        cairo_set_line_width(c, width);
-        cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(c, CAIRO_LINE_JOIN_MITER);
-        cairo_set_miter_limit(c, 10);
-        cairo_stroke(c);
+        if (strokeWidth > 0) {
+            cairo_set_line_width(c, strokeWidth);
+            cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
+            cairo_set_line_join(c, CAIRO_LINE_JOIN_MITER);
+            cairo_set_miter_limit(c, Path::kMiterLimit);
+            cairo_stroke(c);
+        } else {
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+            cairo_fill(c);
+        }
         cairo_restore(c);
     };
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (rectilinear(path, m)) {
-        stroke(cr);
-    } else {
-        // Mitred corners reach past half the width: up to the miter limit times it.
-        const rt::Rect e = path.extents();
-        const double reach = width * 5;
-        drawAside(cr, *native_->target, fromCairo(m).apply(rt::Rect{e.x - reach, e.y - reach, e.width + 2 * reach, e.height + 2 * reach}), 1, stroke);
-    }
+    const rt::Matrix m = matrix();
+    if (rectilinear(path, m)) paint(native_->cr);
+    else drawAside(native_->cr, *native_->target, m.apply(strokeWidth > 0 ? path.strokeExtents(strokeWidth) : path.extents()), 1, paint);
 }
 
 }  // namespace gfx

@@ -81,6 +81,9 @@ bool Path::inStroke(rt::Point p, double width) const {
     cairo_t* cr = scratch();
     tracePath(cr, *this);
     cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, kMiterLimit);
     bool in = cairo_in_stroke(cr, p.x, p.y);
     cairo_new_path(cr);
     return in;

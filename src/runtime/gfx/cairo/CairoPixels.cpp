@@ -45,61 +45,57 @@ void Surface::fill(const IntRect& area, uint32_t premultiplied) {
     cairo_surface_mark_dirty_rectangle(native_->surface, a.x, a.y, a.width, a.height);
 }
 
-void Surface::composite(const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask, int maskX,
-                        int maskY, bool over) {
+namespace {
+
+// Both composites: `source` through `mask` (a surface from the mask point on) or through one
+// `alpha`, over or instead of the pixels of `to`; both surfaces clipped. Returns what it wrote.
+IntRect compositeInto(Surface& to, const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask,
+                      int maskX, int maskY, uint8_t alpha, bool over) {
     // Offsets from the corner of `from` whose source and target pixels both exist.
-    const IntRect inSource = from.intersected({0, 0, source.width_, source.height_});
-    if (inSource.empty()) return;
+    const IntRect inSource = from.intersected({0, 0, source.width(), source.height()});
+    if (inSource.empty()) return {};
     const int dx = toX - from.x, dy = toY - from.y;
     const IntRect target = IntRect{inSource.x + dx, inSource.y + dy, inSource.width, inSource.height}.intersected(
-        {0, 0, width_, height_});
-    if (target.empty()) return;
+        {0, 0, to.width(), to.height()});
+    if (target.empty()) return {};
+    // Blending nothing over the target leaves it as it is.
+    if (over && !mask && alpha == 0) return {};
     const int sx = target.x - dx, sy = target.y - dy;
-    const int mx = maskX + (sx - from.x), my = maskY + (sy - from.y);
-
     // Reading from the target itself: from a copy of it taken first, so that overlapping areas
     // come out as they were.
     std::unique_ptr<Surface> own;
     auto readable = [&](const Surface& s) -> const Surface& {
-        if (&s != this) return s;
+        if (&s != &to) return s;
         if (!own) {
-            own = Surface::create(width_, height_);
-            own->copyFrom(*this, {0, 0, width_, height_});
+            own = Surface::create(to.width(), to.height());
+            own->copyFrom(to, {0, 0, to.width(), to.height()});
         }
         return *own;
     };
     const Surface& src = readable(source);
     const Surface* msk = mask ? &readable(*mask) : nullptr;
-    cairo_surface_flush(src.native_->surface);
-    if (msk) cairo_surface_flush(msk->native_->surface);
-    cairo_surface_flush(native_->surface);
+    cairo_surface_flush(src.native()->surface);
+    if (msk) cairo_surface_flush(msk->native()->surface);
+    cairo_surface_flush(to.native()->surface);
+    pixman_image_t* maskImage = msk ? imageOf(*msk) : alpha == 255 ? nullptr : solidMask(alpha);
     // Source times mask, then over or instead of what is there. SRC with a mask writes the
     // masked source whole, which is what a copy through a mask that replaces means.
-    pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, imageOf(src), msk ? imageOf(*msk) : nullptr,
-                             imageOf(*this), sx, sy, mx, my, target.x, target.y, target.width, target.height);
-    cairo_surface_mark_dirty_rectangle(native_->surface, target.x, target.y, target.width, target.height);
+    pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, imageOf(src), maskImage, imageOf(to), sx, sy,
+                             msk ? maskX + (sx - from.x) : 0, msk ? maskY + (sy - from.y) : 0, target.x, target.y,
+                             target.width, target.height);
+    cairo_surface_mark_dirty_rectangle(to.native()->surface, target.x, target.y, target.width, target.height);
+    return target;
 }
 
-void Surface::compositeFaded(const Surface& source, const IntRect& from, int toX, int toY, uint8_t alpha, bool over) {
-    const IntRect inSource = from.intersected({0, 0, source.width_, source.height_});
-    if (inSource.empty()) return;
-    const int dx = toX - from.x, dy = toY - from.y;
-    const IntRect target = IntRect{inSource.x + dx, inSource.y + dy, inSource.width, inSource.height}.intersected(
-        {0, 0, width_, height_});
-    if (target.empty() || (over && alpha == 0)) return;
-    std::unique_ptr<Surface> own;
-    const Surface* src = &source;
-    if (src == this) {
-        own = Surface::create(width_, height_);
-        own->copyFrom(*this, {0, 0, width_, height_});
-        src = own.get();
-    }
-    cairo_surface_flush(src->native_->surface);
-    cairo_surface_flush(native_->surface);
-    pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, imageOf(*src), alpha == 255 ? nullptr : solidMask(alpha),
-                             imageOf(*this), target.x - dx, target.y - dy, 0, 0, target.x, target.y, target.width,
-                             target.height);
-    cairo_surface_mark_dirty_rectangle(native_->surface, target.x, target.y, target.width, target.height);
+}  // namespace
+
+IntRect Surface::composite(const Surface& source, const IntRect& from, int toX, int toY, const Surface* mask, int maskX,
+                           int maskY, bool over) {
+    return compositeInto(*this, source, from, toX, toY, mask, maskX, maskY, 255, over);
+}
+
+IntRect Surface::compositeFaded(const Surface& source, const IntRect& from, int toX, int toY, uint8_t alpha, bool over) {
+    return compositeInto(*this, source, from, toX, toY, nullptr, 0, 0, alpha, over);
 }
 
 }  // namespace gfx
