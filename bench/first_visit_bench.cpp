@@ -7,6 +7,9 @@
 #include <sys/resource.h>
 
 #include "InChild.h"
+#include <fstream>
+#include <string>
+
 #include "Tour.h"
 
 namespace {
@@ -22,9 +25,11 @@ void BM_FirstVisitLongestFrame(benchmark::State& state) {
             tour.walkAll();
             out[0] = tour.longestFirstFrameMs;
             out[1] = tour.rooms;
-            struct rusage use {};
-            getrusage(RUSAGE_SELF, &use);
-            out[2] = static_cast<double>(use.ru_maxrss) / 1024;  // kB to MB
+            // The peak of this process's own memory (getrusage would count the program that
+            // started it too): VmHWM in kB.
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmHWM:", 0) == 0) out[2] = std::stod(line.substr(6)) / 1024;
         });
         if (figures.empty()) {
             state.SkipWithError("the tour did not finish");

@@ -86,19 +86,18 @@ struct RasterCache {
         double scale;
         std::shared_ptr<gfx::Surface> surface;
         size_t bytes;
-        uint64_t drawnIn;  // the scene's room when it was last drawn (see `newRoom`)
+        bool aside = false;  // made ahead for a room next to the shown one, not drawn yet
     };
     std::mutex mutex;
     std::list<Entry> entries;
     size_t bytes = 0;
     size_t budget = size_t{96} << 20;
-    uint64_t room = 0;
 
     std::shared_ptr<gfx::Surface> find(const PictureArt* owner, double scale, bool touch = true) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->owner == owner && it->scale == scale) {
                 if (touch) {
-                    it->drawnIn = room;
+                    it->aside = false;
                     entries.splice(entries.begin(), entries, it);
                 }
                 return it->surface;
@@ -118,31 +117,34 @@ struct RasterCache {
     void add(const PictureArt* owner, double scale, std::shared_ptr<gfx::Surface> s) {
         if (find(owner, scale)) return;  // another thread made it meanwhile
         size_t b = s->bytes();
-        entries.push_front({owner, scale, std::move(s), b, room});
+        entries.push_front({owner, scale, std::move(s), b});
         bytes += b;
         trim();
     }
     void trim() {
         // Keep at least the raster just made, and every raster of a picture on the display now:
         // with only changed areas drawn, a picture that stands still is not drawn for a long
-        // time, yet the next fade needs it at once.
-        auto it = entries.end();
-        while (bytes > budget && entries.size() > 1 && it != std::next(entries.begin())) {
-            --it;
-            if (it->owner->onDisplay()) continue;
-            bytes -= it->bytes;
-            it = entries.erase(it);
+        // time, yet the next fade needs it at once. Rasters made ahead for the next rooms go
+        // first, the least recently drawn of the rest after them.
+        for (bool ahead : {true, false}) {
+            auto it = entries.end();
+            while (bytes > budget && entries.size() > 1 && it != std::next(entries.begin())) {
+                --it;
+                if (it->owner->onDisplay() || (ahead && !it->aside)) continue;
+                bytes -= it->bytes;
+                it = entries.erase(it);
+            }
         }
     }
-    // Makes room for `more` bytes made aside, letting go only of rasters drawn in neither this
-    // room nor the one before (the player often turns straight back); false when that is not
-    // enough.
+    // Makes room for `more` bytes made aside, letting go only of other rasters made aside and
+    // never drawn, least recent first: what the player has seen may be seen again (they often
+    // turn straight back), and must not be pushed out by a guess; false when that is not enough.
     bool makeRoomAside(size_t more) {
         if (more > budget) return false;
         auto it = entries.end();
         while (bytes + more > budget && it != entries.begin()) {
             --it;
-            if (it->drawnIn + 1 >= room || it->owner->onDisplay()) continue;
+            if (!it->aside || it->owner->onDisplay()) continue;
             bytes -= it->bytes;
             it = entries.erase(it);
         }
@@ -377,10 +379,6 @@ bool PictureArt::onDisplay() const {
     return seenIn_.load(std::memory_order_relaxed) + 4 >= framesSeen.load(std::memory_order_relaxed);
 }
 
-void PictureArt::newRoom() {
-    std::lock_guard lock(cache().mutex);
-    ++cache().room;
-}
 
 size_t PictureArt::parsedDrawings() { return drawings().count(); }
 
@@ -446,7 +444,7 @@ bool PictureArt::prepare(double device) const {
     // Made aside, it never pushes out what the room shown now has drawn.
     const size_t b = s->bytes();
     if (!cache().makeRoomAside(b)) return false;
-    cache().entries.push_front({this, scale, std::move(s), b, cache().room});
+    cache().entries.push_front({this, scale, std::move(s), b, true});
     cache().bytes += b;
     return true;
 }

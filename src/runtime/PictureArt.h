@@ -66,9 +66,6 @@ public:
     // recently drawn are let go; the budget follows the surface drawn on (see nextFrame).
     static size_t cachedBytes();
     static size_t cacheBudget();
-    // The game shows another room: rasters made aside for the next rooms may push out those the
-    // earlier rooms drew, never those drawn from now on.
-    static void newRoom();
     // A frame is being drawn on a surface of the size, which the budget follows; a picture on
     // the display says so in each frame (its rasters are kept).
     static void nextFrame(int surfaceWidth, int surfaceHeight);

@@ -125,7 +125,6 @@ std::vector<RoomPrewarm::Job> RoomPrewarm::picturesOf(const Scene& scene, const 
 }
 
 void RoomPrewarm::roomShown(const Scene& scene) {
-    rt::PictureArt::newRoom();
     std::vector<Job> jobs;
     for (const std::string& room : neighbours(scene, scene.curRoom)) {
         auto more = picturesOf(scene, room);
