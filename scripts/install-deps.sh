@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core ca-certificates
   xvfb xauth
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
-  desktop-file-utils appstream librsvg2-bin man-db curl python3 file
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql lintian
+  desktop-file-utils appstream librsvg2-bin man-db curl python3 file iproute2
 )
 
 missing=()

@@ -31,29 +31,49 @@ std::string escapeHtml(const std::string& text) {
 
 Service::Service(Store& store, std::string signingText, std::ostream& log)
     : store_(store), signingText_(std::move(signingText)), log_(log) {
-    server.set_payload_max_length(kMaxBody);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
+    server.limits.maxBody = kMaxBody;
+    server.handler = [this](const HttpRequest& req) { return handle(req); };
+    server.refused = [this](const std::string& why, const std::string& client) {
+        note("refused " + why + " from " + client);
+    };
+}
+
+HttpResponse Service::handle(const HttpRequest& req) {
+    HttpResponse res;
+    if (req.path == "/submit" && req.method == "POST") {
         // A record in the address would land in every proxy's log: only the body counts.
         if (req.target.find('?') != std::string::npos) {
             res.status = 400;
-            res.set_content("the record belongs in the body, not the address", "text/plain; charset=utf-8");
+            res.body = "the record belongs in the body, not the address";
             note("POST /submit 400 a query in the address");
-            return;
+            return res;
         }
-        auto [status, text] = submit(req.has_param("ress") ? req.get_param_value("ress") : "", req.remote_addr);
+        std::string ress;
+        for (auto& [k, v] : formFields(req.body))
+            if (k == "ress") {
+                ress = v;
+                break;
+            }
+        auto [status, text] = submit(ress, req.client);
         res.status = status;
-        res.set_content(text, "text/plain; charset=utf-8");
-    });
-    server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(page(), "text/html; charset=utf-8");
+        res.body = text;
+        return res;
+    }
+    if (req.path == "/" && (req.method == "GET" || req.method == "HEAD")) {
+        res.body = page();
+        res.contentType = "text/html; charset=utf-8";
         note("GET / 200");
-    });
-    server.Get("/top.json", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(topJson(), "application/json");
+        return res;
+    }
+    if (req.path == "/top.json" && (req.method == "GET" || req.method == "HEAD")) {
+        res.body = topJson();
+        res.contentType = "application/json";
         note("GET /top.json 200");
-    });
+        return res;
+    }
+    res.status = 404;
+    res.body = "not found";
+    return res;
 }
 
 void Service::note(const std::string& line) {

@@ -2,14 +2,13 @@
 // cathall-scores: POST /submit takes a signed run and answers its place; GET / is the
 // high-score page and GET /top.json the same list as JSON.
 
-#include <httplib.h>
-
 #include <iosfwd>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "scores/HttpServer.h"
 #include "scores/Store.h"
 #include "scores/TokenBucket.h"
 
@@ -28,8 +27,10 @@ public:
     std::string topJson();
     // The best runs with their places; equal scores share a place.
     std::vector<std::pair<int, Run>> topPlaces();
+    // Every request the server takes in.
+    HttpResponse handle(const HttpRequest& req);
 
-    httplib::Server server;
+    HttpServer server;
     TokenBucket limiter;
 
 private:

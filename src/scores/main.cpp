@@ -1,6 +1,8 @@
 // cathall-scores --listen HOST:PORT --db FILE|postgresql://... --signing-text-file FILE
 
 #include <charconv>
+#include <pthread.h>
+
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -27,8 +29,6 @@ Usage:
 POST /submit takes the form field ress and answers rank=N=of M||P%; GET / is the
 high-score page of the best 100 runs, GET /top.json the same as JSON.
 )";
-
-httplib::Server* running = nullptr;
 
 }  // namespace
 
@@ -96,18 +96,23 @@ int main(int argc, char** argv) {
         scores::Service service(*store, signing, std::cout);
         service.limiter.burst = burst;
         service.limiter.refillSeconds = refill;
-        if (port == 0) port = service.server.bind_to_any_port(host);
-        else if (!service.server.bind_to_port(host, port)) port = -1;
-        if (port <= 0) {
+        // SIGTERM and SIGINT are waited for, not handled: the server's threads never see them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        std::signal(SIGPIPE, SIG_IGN);
+        try {
+            port = service.server.listen(host, port);
+        } catch (const std::exception&) {
             std::cerr << "cathall-scores: cannot listen on " << listen << "\n";
             return 1;
         }
         std::cout << "cathall-scores: listening on " << host << ":" << port << std::endl;
-        running = &service.server;
-        std::signal(SIGTERM, [](int) { if (running) running->stop(); });
-        std::signal(SIGINT, [](int) { if (running) running->stop(); });
-        service.server.listen_after_bind();
-        running = nullptr;
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        service.server.stop();
     } catch (const std::exception& e) {
         std::cerr << "cathall-scores: " << e.what() << "\n";
         return 1;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,17 +43,14 @@ struct TempFolder {
 
 struct Running {
     scores::Service service;
-    std::thread thread;
     int port = 0;
-    Running(scores::Store& store, std::ostream& log) : service(store, kSigning, log) {
-        port = service.server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { service.server.listen_after_bind(); });
-        // The port already listens: connections wait in its queue until the thread accepts them.
+    // `tune` may change the server's limits before it listens.
+    Running(scores::Store& store, std::ostream& log, const std::function<void(scores::HttpServer&)>& tune = {})
+        : service(store, kSigning, log) {
+        if (tune) tune(service.server);
+        port = service.server.listen("127.0.0.1", 0);
     }
-    ~Running() {
-        service.server.stop();
-        thread.join();
-    }
+    ~Running() { service.server.stop(); }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 };
