@@ -26,6 +26,8 @@ void expectArtwork(rt::Library& library) {
         // The house's views, locks and animations, and the level's answers with their clues.
         rooms::expectHouse(library);
         rooms::checkLevel(library);
+        // The shake areas of every view and the spots each wall shows in several views.
+        rooms::checkViews(library);
     }
 }
 

@@ -1,13 +1,20 @@
 #include "rooms/HouseArtwork.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "rooms/LevelData.h"
 #include "rooms/r21_pwd.h"
 #include "rooms/r262_pwd.h"
 #include "runtime/Library.h"
+#include "scene/ShakeTaps.h"
 
 namespace rooms {
 
@@ -266,6 +273,122 @@ void checkLevel(rt::Library& library) {
         if (p && p->symbol != "clue_board" && !holds(library, p->symbol, "clue_board"))
             report(library, h, holderSymbol, std::string("'") + instance + "' must show the blackboard's clue 'clue_board'");
     }
+}
+
+namespace {
+
+// The instance names placed inside a view at any depth and on any frame, without going into the
+// clips that are views of their own (a clip with a class answers the taps inside it itself).
+void namesInView(const rt::Library& library, const rt::Symbol& clip, std::set<std::string>& names, int depth = 0) {
+    if (depth > rt::Library::kMaxClipDepth) return;
+    for (auto& p : clip.clip.placements) {
+        if (!p.name.empty()) names.insert(p.name);
+        const rt::Symbol* inner = clipSymbol(library, p.symbol);
+        if (inner && inner->clip.className.empty()) namesInView(library, *inner, names, depth + 1);
+    }
+}
+
+void checkShakeAreas(rt::Library& library) {
+    // The views: every clip with a class, and the scene's rooms, which may have none (the scene
+    // itself is no view: each of its rooms is one).
+    std::set<std::string> views;
+    for (auto& [name, s] : library.symbols())
+        if (s.kind == rt::Symbol::Kind::Clip && !s.clip.className.empty() && name != "GameScene1") views.insert(name);
+    if (const rt::Symbol* house = clipSymbol(library, "GameScene1"))
+        for (auto& p : house->clip.placements)
+            if (clipSymbol(library, p.symbol)) views.insert(p.symbol);
+    for (auto& name : views) {
+        const rt::Symbol* view = clipSymbol(library, name);
+        std::set<std::string> names;
+        namesInView(library, *view, names);
+        for (auto& n : names)
+            if (scene::ShakeTaps::isShakeArea(n) && !names.count(scene::ShakeTaps::shaken(n)))
+                report(library, view, name,
+                       "'" + n + "' shakes the instance '" + scene::ShakeTaps::shaken(n) + "', and the view has none");
+    }
+}
+
+struct Spot {
+    std::string spot, symbol;
+    std::vector<std::string> views;
+};
+
+// Reads one spots.json; false, with the problem, when it is not the list of spots it should be.
+bool readSpots(const std::filesystem::path& path, std::vector<Spot>& spots, std::string& problem) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > rt::Library::kMaxFileBytes) {
+        problem = ec ? "cannot be read" : "is larger than 16 MiB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        problem = "is not valid JSON";
+        return false;
+    }
+    if (!j.is_object() || !j.contains("spots") || !j["spots"].is_array()) {
+        problem = "needs a list \"spots\"";
+        return false;
+    }
+    for (size_t k = 0; k < j["spots"].size(); ++k) {
+        const auto& e = j["spots"][k];
+        const std::string which = "spot " + std::to_string(k + 1);
+        if (!e.is_object() || !e.contains("spot") || !e["spot"].is_string() || !e.contains("symbol") ||
+            !e["symbol"].is_string() || !e.contains("views") || !e["views"].is_array()) {
+            problem = which + " needs a text \"spot\", a text \"symbol\" and a list \"views\"";
+            return false;
+        }
+        Spot s{e["spot"], e["symbol"], {}};
+        for (auto& v : e["views"]) {
+            if (!v.is_string()) {
+                problem = which + " ('" + s.spot + "') lists a view that is not a name";
+                return false;
+            }
+            s.views.push_back(v);
+        }
+        spots.push_back(std::move(s));
+    }
+    return true;
+}
+
+void checkSpots(rt::Library& library) {
+    namespace fs = std::filesystem;
+    const fs::path rooms = fs::path(library.folder) / "rooms";
+    std::error_code ec;
+    std::vector<fs::path> walls;
+    for (auto& entry : fs::directory_iterator(rooms, ec))
+        if (entry.is_directory(ec)) walls.push_back(entry.path());
+    std::sort(walls.begin(), walls.end());
+    for (auto& wall : walls) {
+        const fs::path path = wall / "spots.json";
+        if (!fs::exists(path, ec)) continue;  // a wall may list no spots
+        const std::string file = fs::relative(path, library.folder, ec).generic_string();
+        std::vector<Spot> spots;
+        std::string problem;
+        if (!readSpots(path, spots, problem)) {
+            library.report({file, "", 0, problem});
+            continue;
+        }
+        for (auto& s : spots) {
+            if (!library.symbol(s.symbol)) library.report({file, s.symbol, 0, "spot '" + s.spot + "': no such symbol"});
+            for (auto& v : s.views) {
+                const rt::Symbol* view = clipSymbol(library, v);
+                if (!view)
+                    library.report({file, v, 0, "spot '" + s.spot + "': the view '" + v + "' is no clip of the artwork"});
+                else if (!holds(library, v, s.symbol))
+                    library.report({file, v, 0, "spot '" + s.spot + "': the view '" + v + "' places no instance of '" +
+                                                    s.symbol + "'"});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void checkViews(rt::Library& library) {
+    checkShakeAreas(library);
+    checkSpots(library);
 }
 
 }  // namespace rooms

@@ -12,5 +12,8 @@ namespace rooms {
 void expectHouse(rt::Library& library);
 // Reads level.json beside the artwork and compares every clue with the answer it gives away.
 void checkLevel(rt::Library& library);
+// Every shake area `shake_X` of a view has an instance `X` in that view to shake, and every spot
+// that a wall's spots.json lists shows its object in each of its views.
+void checkViews(rt::Library& library);
 
 }  // namespace rooms

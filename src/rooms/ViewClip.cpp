@@ -40,11 +40,16 @@ void ViewClip::onTap(const std::string& instance, std::function<void()> fn) { ta
 
 void ViewClip::onAnyTap(rt::Event& e) {
     auto it = taps_.find(e.targetName);
-    if (it == taps_.end()) return;
+    const bool shake = it == taps_.end() && scene::ShakeTaps::isShakeArea(e.targetName);
+    if (it == taps_.end() && !shake) return;
     // A tap inside a nested view clip (a lock panel, an animation with taps of its own) is that
     // clip's to answer, even where the names agree.
     for (auto* o = e.target ? e.target->parent() : nullptr; o && o != this; o = o->parent())
         if (dynamic_cast<ViewClip*>(o)) return;
+    if (shake) {
+        shakes_.answer(*this, e.targetName);
+        return;
+    }
     auto fn = it->second;  // the handler may replace itself
     fn();
 }

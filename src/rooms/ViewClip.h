@@ -13,12 +13,17 @@
 // unless the object lies inside another ViewClip nested here (a lock panel in a view answers its
 // own dials). The handler runs once per tap, after the object was hit, whatever frame the clip is
 // on; a handler that depends on the frame asks currentFrame().
+//
+// Shakes: a tap on an object named `shake_X` that has no handler of its own plays the rattle and
+// wobbles the instance `X` of this clip (at any depth, not inside a nested ViewClip), with no
+// message: the answer to something that looks tappable and does nothing yet.
 
 #include <functional>
 #include <map>
 #include <string>
 
 #include "scene/Room.h"
+#include "scene/ShakeTaps.h"
 
 namespace inventory {
 class ItemMc;
@@ -57,6 +62,7 @@ public:
     // Runs each time the playhead enters the frame (not when it is sent to the frame it stands on).
     void onFrame(int frame, std::function<void()> fn) { addFrameScript(frame, std::move(fn)); }
     void onTap(const std::string& instance, std::function<void()> fn);
+    bool answersShakes() const override { return true; }
 
     // --- The verbs of the puzzles -----------------------------------------------------------
     // The pickup: the score for the time since the last pickup, the item's message (none when
@@ -88,6 +94,7 @@ public:
 private:
     void onAnyTap(rt::Event& e);
     std::map<std::string, std::function<void()>> taps_;
+    scene::ShakeTaps shakes_;
 };
 
 }  // namespace rooms

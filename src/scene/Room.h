@@ -23,6 +23,9 @@ public:
     inventory::ItemsBar* _i = nullptr;
 
     virtual void init() {}
+    // Whether the view answers the shake taps inside it itself (see ShakeTaps); the scene
+    // answers those of the views that do not.
+    virtual bool answersShakes() const { return false; }
 
 private:
     bool initDone_ = false;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "runtime/Stage.h"
+#include "scene/Room.h"
 #include "scene/RoomPrewarm.h"
 
 namespace scene {
@@ -44,6 +45,15 @@ void Scene::onTriggerClick(rt::Event& e) {
         if (roomStack.empty()) showArrows(true, false, true);
         else showArrows(false, true, false);
         loadRoom(curRoom, tapped.substr(2));
+    } else if (ShakeTaps::isShakeArea(tapped) && e.target) {
+        // A view with code of its own has answered it; the others are plain clips of the scene.
+        rt::DisplayObject* view = nullptr;
+        for (auto* o = e.target->parent(); o && o != this; o = o->parent()) {
+            if (answersShakes(*o)) return;
+            if (!view && dynamic_cast<Room*>(o)) view = o;
+            if (o->parent() == this && !view) view = o;
+        }
+        if (view) shakes_.answer(*view, tapped);
     }
 }
 

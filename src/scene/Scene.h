@@ -15,6 +15,7 @@
 #include "runtime/BitmapData.h"
 #include "runtime/Clip.h"
 #include "runtime/Timers.h"
+#include "scene/ShakeTaps.h"
 
 namespace scene {
 
@@ -52,6 +53,7 @@ public:
     bool fading() const { return fadeTimer_ != 0; }
 
 private:
+    ShakeTaps shakes_;  // for the views with no code of their own
     // The curtain from the last frame shown, placed one pixel to a device pixel; false when
     // that frame cannot serve.
     bool curtainFromShownFrame();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "StandInArtwork.h"
+#include "rooms/HouseArtwork.h"
 #include "runtime/Library.h"
 #include "shell/Artwork.h"
 
@@ -69,6 +70,68 @@ TEST(ArtworkCheck, FindsWhatTheCodeNeedsAndNamesWhereItIsMissing) {
     EXPECT_TRUE(mentions(problems, "'ItemsBar'", inventory::ItemsBar::ids[3]));
     EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
     std::filesystem::remove_all(dir);
+}
+
+// The shake areas and the walls' spots: what the view check names, with the file, the view and
+// the spot, on a stand-in whose hall and close-ups are edited to show each fault once.
+TEST(ArtworkCheck, NamesShakeAreasWithNothingToShakeAndSpotsAViewDoesNotShow) {
+    namespace fs = std::filesystem;
+    std::string dir = gametest::writeStandInArtwork();
+    auto edit = [&](auto change) {
+        auto path = fs::path(dir) / "scene.json";
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(path));
+        change(j["symbols"]);
+        std::ofstream(path) << j.dump();
+    };
+    auto place = [](const char* sym, const char* name) { return nlohmann::json{{"symbol", sym}, {"name", name}}; };
+    edit([&](nlohmann::json& s) {
+        s["card_t"] = gametest::rect(0, 0, 50, 50);
+        // In the hall: a card two clips deep, shaken from the hall; a panel with a class of its own
+        // whose shake area names the hall's card, which is not the panel's.
+        s["pocket_t"] = {{"type", "clip"}, {"frames", 1}, {"children", {place("card_t", "card")}}};
+        s["shelf_t"] = {{"type", "clip"}, {"frames", 2}, {"children", {{{"symbol", "pocket_t"}, {"frame", 2}}}}};
+        s["panel_t"] = {{"type", "clip"}, {"class", "TestPickupRoom"}, {"frames", 1}, {"children", {place("hot", "shake_card")}}};
+        for (auto& c : {place("shelf_t", "shelf"), place("hot", "shake_card"), place("panel_t", "panel")})
+            s["r0"]["children"].push_back(c);
+        // A close-up with no code: a shake area for nothing, and the card placed unnamed.
+        for (auto& c : {place("hot", "shake_ghost"), nlohmann::json{{"symbol", "card_t"}}})
+            s["r15"]["children"].push_back(c);
+    });
+    fs::create_directories(fs::path(dir) / "rooms" / "wall1");
+    fs::create_directories(fs::path(dir) / "rooms" / "wall2");
+    fs::create_directories(fs::path(dir) / "rooms" / "wall3");  // no spots.json: nothing to check
+    std::ofstream(fs::path(dir) / "rooms" / "wall1" / "spots.json") << R"({"comment": "the card",
+        "spots": [{"spot": "mayo_card", "symbol": "card_t", "views": ["r0", "r15", "r12", "r99"]},
+                  {"spot": "lost", "symbol": "no_such_t", "views": []}]})";
+    std::ofstream(fs::path(dir) / "rooms" / "wall2" / "spots.json") << R"({"spots": [{"spot": "pan", "views": "r2"}]})";
+
+    shell::registerClasses();
+    rt::ClassRegistry::global().bind<gametest::TestPickupRoom>("TestPickupRoom");
+    rt::Library library;
+    library.loadFolder(dir);
+    ASSERT_EQ(library.problems().size(), 0u) << library.problems()[0].str();
+    rooms::checkViews(library);
+    std::vector<std::string> problems;
+    for (auto& p : library.problems()) problems.push_back(p.str());
+
+    EXPECT_TRUE(mentions(problems, "'r15'", "'shake_ghost'"));
+    EXPECT_TRUE(mentions(problems, "'panel_t'", "'shake_card'")) << "a panel with a class is a view of its own";
+    EXPECT_FALSE(mentions(problems, "'r0'", "shake_card")) << "the hall's card is two clips deep, on frame 2";
+    EXPECT_TRUE(mentions(problems, "rooms/wall1/spots.json", "spot 'mayo_card': the view 'r12' places no instance of 'card_t'"));
+    EXPECT_TRUE(mentions(problems, "rooms/wall1/spots.json", "the view 'r99' is no clip"));
+    EXPECT_TRUE(mentions(problems, "rooms/wall1/spots.json", "spot 'lost': no such symbol"));
+    EXPECT_TRUE(mentions(problems, "rooms/wall2/spots.json", "spot 1 needs"));
+    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+
+    // A file that is no JSON at all is named too.
+    std::ofstream(fs::path(dir) / "rooms" / "wall2" / "spots.json") << "{\"spots\": [";
+    rt::Library again;
+    again.loadFolder(dir);
+    rooms::checkViews(again);
+    problems.clear();
+    for (auto& p : again.problems()) problems.push_back(p.str());
+    EXPECT_TRUE(mentions(problems, "rooms/wall2/spots.json", "not valid JSON")) << ::testing::PrintToString(problems);
+    fs::remove_all(dir);
 }
 
 }  // namespace
