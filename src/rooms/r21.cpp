@@ -32,7 +32,11 @@ r21::r21(const rt::ClipInit& init) : ViewClip(init) {
         }
     });
     pickupOn("milk", "milk", "lang7");
+    // The whole pan takes the ingredient: its lip and body (`areapan`, drawn over what lies in
+    // the pan) and its bowl, handle and stove top (`panbowl`, under it). What lies in the pan
+    // answers for itself.
     onTap("areapan", [this] { tapPan(); });
+    onTap("panbowl", [this] { tapPan(); });
     for (const char* ingredient : sc) onTap(std::string("sc_") + ingredient, [this, ingredient] { takeBack(ingredient); });
     for (const Dish& dish : dishes) {
         // A cooked dish comes out of the pan like any find, only without a message.

@@ -12,7 +12,9 @@
 // waits there, and then the cook cat cooks. Otherwise the cat refuses it ("lang42"); a tap on an
 // occupied pan with no ingredient selected says "lang40", on the empty pan nothing. A tap on a
 // waiting ingredient takes it back into the bar, a tap on the dish picks it up; neither says
-// anything. The cook cat (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
+// anything. The whole pan takes the taps: `areapan` is its front lip and body, drawn over what
+// lies in the pan, and `panbowl` its bowl, handle and stove top, under it. The cook cat
+// (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
 
 #include <array>
 #include <string>
