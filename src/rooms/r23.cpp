@@ -1,9 +1,14 @@
 #include "rooms/r23.h"
 
+#include "rooms/KitchenSpots.h"
+
 namespace rooms {
 
 r23::r23(const rt::ClipInit& init) : ViewClip(init) {
     hide("milk");
+    // The bucket under the sink at the left shows from the moment the kitten has gone (r23_ca).
+    KitchenSpots::showSinkTin(*this);
+    KitchenSpots::showChestCat(*this);
     useOn("area1", "milk", "lang9", "lang10", [this] {
         if (auto* cat = obj<rt::Clip>("cat")) cat->gotoAndPlay(2);
         show("milk");

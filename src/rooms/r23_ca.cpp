@@ -13,8 +13,12 @@ r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(30, [this] {
         stop();
         // While the view is still being built (a later visit) the scene does not hold it yet; the
-        // view hides the saucer itself when it is built.
-        if (auto* pipe = view<ViewClip>("r23")) pipe->hide("milk");
+        // view hides the saucer and shows the bucket the kitten left under the sink itself when it is
+        // built.
+        if (auto* pipe = view<ViewClip>("r23")) {
+            pipe->hide("milk");
+            pipe->show("tong");
+        }
         say("lang56");
     });
 }

@@ -1,8 +1,12 @@
 #include "rooms/r25.h"
 
+#include "rooms/KitchenSpots.h"
+
 namespace rooms {
 
 r25::r25(const rt::ClipInit& init) : ViewClip(init) {
+    // The pipe at the left: its kitten peeks out until it has had its milk.
+    KitchenSpots::showPipeKitten(*this);
     onFrame(1, [this] {
         if (used("sengfish")) {
             gotoAndStop(6);

@@ -1,0 +1,24 @@
+#pragma once
+// What the kitchen's views share: the pipe kitten, the tuxedo cat on its chest and the kitten's
+// bucket under the sink stand in one place each, and every view that sees that place (the wall
+// and the close-ups beside it) shows them in the same state. Each view calls these on every
+// showing; a view that lacks one of the objects is left as it is.
+//
+// - `pipecat` (the clip pipe_kitten): frame 1 it peeks out of the pipe, frame 2 it has had its
+//   milk and gone, leaving milky paw prints.
+// - `chestcat` (chest_cat): frame 1 hungry, frame 2 fed with its empty plate; `chestthink`, the
+//   dream of sashimi beside it, only while it waits.
+// - `tong` (sink_tin, or the bucket's own clip under the sink): there once the milk is given,
+//   with the star key `key` in it until the key is taken.
+
+namespace rooms {
+
+class ViewClip;
+
+struct KitchenSpots {
+    static void showPipeKitten(ViewClip& view);
+    static void showChestCat(ViewClip& view);
+    static void showSinkTin(ViewClip& view);
+};
+
+}  // namespace rooms

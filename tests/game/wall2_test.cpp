@@ -1,0 +1,184 @@
+// The kitchen wall played with real taps on the real artwork: the whole cooking pan takes an
+// ingredient wherever the player taps it, and the pipe kitten, the tuxedo cat and the kitten's
+// bucket look the same on the wall and in every close-up that sees them, before and after the
+// milk, the sashimi and the star key.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "HouseFixture.h"
+#include "scene/GameScene1.h"
+#include "shell/MainGame.h"
+
+namespace gametest {
+namespace {
+
+struct Wall2 : HouseFixture {
+    void enter(const std::string& hotspot) {
+        tap(hotspot);
+        wait(scene::Scene::kFadeTicks + 1);
+        ASSERT_EQ(here(), hotspot.substr(2));
+    }
+    void back() {
+        run("tap mg/a_down\n");
+        wait(scene::Scene::kFadeTicks + 1);
+    }
+    // A real tap at a point of the room shown now, in the room's own design pixels.
+    void tapRoom(double x, double y) {
+        const rt::Point p = view()->localToGlobal({x, y});
+        run("tapxy " + std::to_string(int(p.x + 0.5)) + " " + std::to_string(int(p.y + 0.5)) + "\n");
+        wait(1);
+    }
+    // The frame a clip of the room shown now stands on; 0 when it is not shown.
+    int frameOf(const std::string& path) {
+        auto* clip = dynamic_cast<rt::Clip*>(in(path));
+        return clip ? clip->currentFrame() : 0;
+    }
+    void openPantry() {
+        game().r21_op = true;
+        goTo("r21");
+        tap("area1");
+        ASSERT_EQ(view()->currentFrame(), 2);
+    }
+};
+
+// Points on the drawn pan and the stove top under it, in the pantry's design pixels.
+struct PanPoint {
+    const char* where;
+    double x, y;
+};
+void PrintTo(const PanPoint& p, std::ostream* os) { *os << p.where; }
+
+struct Wall2Pan : Wall2, ::testing::WithParamInterface<PanPoint> {};
+
+TEST_P(Wall2Pan, AnyPointOfThePanTakesTheSelectedIngredient) {
+    const PanPoint at = GetParam();
+    openPantry();
+    give("fish");
+    select("fish");
+    tapRoom(at.x, at.y);
+    EXPECT_TRUE(item("fish").puton) << "the fish goes into the pan from the " << at.where;
+    EXPECT_TRUE(shows("sc_fish"));
+    EXPECT_TRUE(game().r21_putitem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheWholePan, Wall2Pan,
+    ::testing::Values(PanPoint{"middle of the bowl", 419, 262}, PanPoint{"left of the bowl", 310, 262},
+                      PanPoint{"right of the bowl", 530, 258}, PanPoint{"back rim", 419, 240},
+                      PanPoint{"left rim", 280, 258}, PanPoint{"handle", 225, 267}, PanPoint{"front lip", 419, 298},
+                      PanPoint{"stove top", 250, 305}),
+    [](const auto& p) {
+        std::string name = p.param.where;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+// Beside an ingredient waiting in the pan, the bowl takes its partner; the waiting ingredient
+// itself, tapped, goes back into the bar, and the dish comes out the same way.
+TEST_F(Wall2, TheBowlBesideWhatLiesInItTakesThePartner) {
+    openPantry();
+    give("fish");
+    select("fish");
+    tapRoom(310, 262);
+    ASSERT_TRUE(shows("sc_fish"));
+    give("caidao");
+    select("caidao");
+    tapRoom(530, 258);
+    EXPECT_TRUE(item("caidao").puton) << "the knife joins the waiting fish";
+    for (int t = 0; t < 200 && !shows("sengfish"); ++t) wait(1);
+    ASSERT_TRUE(shows("sengfish"));
+
+    // The empty bowl round the dish refuses the flour; the dish itself is picked up.
+    give("mianfen");
+    select("mianfen");
+    clearMessage();
+    tapRoom(290, 258);
+    EXPECT_EQ(lastMessage(), text("lang42"));
+    EXPECT_TRUE(item("mianfen").visible);
+    tap("sengfish");
+    EXPECT_EQ(item("sengfish").finds, 1);
+    EXPECT_FALSE(game().r21_putitem);
+}
+
+// The kitten of the pipe and its bucket, before and after the milk, on the wall, in the pipe's
+// close-up, beside the chest and under the sink.
+TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
+    goTo("r2");
+    EXPECT_EQ(frameOf("pipecat"), 1) << "the kitten peeks out of the pipe on the wall";
+    EXPECT_FALSE(shows("tong")) << "nothing under the sink yet";
+    goTo("r25");
+    EXPECT_EQ(frameOf("pipecat"), 1) << "and beside the chest";
+    goTo("r23");
+    EXPECT_FALSE(shows("tong"));
+    goTo("r24");
+    EXPECT_FALSE(shows("tong"));
+
+    goTo("r2");
+    give("milk");
+    enter("t_r23");
+    select("milk");
+    tap("area1");
+    EXPECT_TRUE(item("milk").puton);
+    EXPECT_FALSE(shows("tong")) << "the bucket is there once the kitten has gone";
+    for (int t = 0; t < 60 && frameOf("cat") != 30; ++t) wait(1);
+    ASSERT_EQ(frameOf("cat"), 30);
+    EXPECT_TRUE(shows("tong")) << "the kitten has left its bucket under the sink";
+    EXPECT_TRUE(shows("tong/key"));
+    back();
+    ASSERT_EQ(here(), "r2");
+    EXPECT_EQ(frameOf("pipecat"), 2) << "the pipe stands empty on the wall";
+    EXPECT_TRUE(shows("tong")) << "the bucket stands under the sink on the wall";
+    EXPECT_TRUE(shows("tong/key"));
+    goTo("r25");
+    EXPECT_EQ(frameOf("pipecat"), 2);
+    goTo("r23");
+    EXPECT_TRUE(shows("tong"));
+
+    // The star key taken from the bucket is gone from it everywhere.
+    goTo("r2");
+    enter("t_r24");
+    ASSERT_TRUE(shows("tong/keystar"));
+    tap("tong/keystar");
+    EXPECT_EQ(item("keystar").finds, 1);
+    waitMs(1500);
+    back();
+    EXPECT_TRUE(shows("tong"));
+    EXPECT_FALSE(shows("tong/key")) << "the key is gone from the bucket on the wall";
+    goTo("r23");
+    EXPECT_TRUE(shows("tong"));
+    EXPECT_FALSE(shows("tong/key"));
+    goTo("r24");
+    EXPECT_FALSE(shows("tong/keystar"));
+}
+
+// The tuxedo cat, hungry and then fed, on its chest close-up, on the wall and at the edge of the
+// pipe's close-up.
+TEST_F(Wall2, TheTuxedoCatLooksTheSameFromEveryView) {
+    goTo("r2");
+    EXPECT_EQ(frameOf("chestcat"), 1) << "hungry on the wall";
+    EXPECT_TRUE(shows("chestthink")) << "dreaming of sashimi";
+    goTo("r23");
+    EXPECT_EQ(frameOf("chestcat"), 1) << "hungry beside the pipe";
+
+    goTo("r2");
+    give("sengfish");
+    enter("t_r25");
+    select("sengfish");
+    tap("area1");
+    EXPECT_TRUE(item("sengfish").puton);
+    for (int t = 0; t < 30 && view()->currentFrame() != 6; ++t) wait(1);
+    ASSERT_EQ(view()->currentFrame(), 6) << "the cat has eaten";
+    back();
+    ASSERT_EQ(here(), "r2");
+    EXPECT_EQ(frameOf("chestcat"), 2) << "fed on the wall";
+    EXPECT_FALSE(shows("chestthink"));
+    goTo("r23");
+    EXPECT_EQ(frameOf("chestcat"), 2) << "fed beside the pipe";
+}
+
+}  // namespace
+}  // namespace gametest
