@@ -5,7 +5,9 @@
 // hunt `r3mv` answers. It shows no message itself.
 //
 // The money cat `cats` sits on its stand until it has been given the gold ingot and coins; from
-// then on it is in the hall.
+// then on it is in the hall. The pumpkin shows the hammer's hole (`pumpkinhole`) once it has been
+// struck, with the gold ingot (`ingot`) in it until that is picked up; the chest shows the screw
+// fitted as drawer 11's handle (`luosi`).
 
 #include "rooms/ViewClip.h"
 

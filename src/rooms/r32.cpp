@@ -16,7 +16,10 @@ r32::r32(const rt::ClipInit& init) : ViewClip(init) {
     });
     onFrame(5, [this] {
         stop();
-        hideFound("bird");
+        // Loose, the birds fly about the room; once the hunter has shot one, the other is back.
+        const bool shot = _r && _r->r3_catsj;
+        showIf("bird", !shot && !found("bird"));
+        showIf("birdhome", shot);
     });
 }
 

@@ -20,7 +20,8 @@ void r3_mv::arrive() {
     } else if (used("arrow")) {
         gotoAndStop(20);
     } else {
-        if (!_r->r32_door) cageShut();
+        if (_r->r32_door) hide("caged");
+        else cageShut();
         stop();
     }
 }

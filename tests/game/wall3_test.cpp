@@ -441,5 +441,99 @@ TEST_F(Wall3, APickedUpItemLeavesItsViewAndEntersTheBar) {
     }
 }
 
+// --- Every view of a spot shows its change --------------------------------------------------------
+
+// What one view of a spot must show once a change has been played.
+struct SpotLook {
+    const char* room;
+    std::vector<std::string> shown, hidden;
+    int frame = 0;  // 0: any frame
+    std::string clip = "";  // the clip whose frame is checked, "" for the view itself
+};
+
+struct SpotChange {
+    const char* what;
+    std::vector<SpotLook> before;
+    std::function<void(Wall3&)> play;  // real taps, from wherever the player stands
+    std::vector<SpotLook> after;
+};
+
+TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
+    const std::vector<SpotChange> cases = {
+        {"the pumpkin struck with the hammer",
+         {{"r3", {}, {"pumpkinhole", "ingot"}}, {"r37", {"area1"}, {"yuanbao"}, 1}},
+         [](Wall3& t) {
+             t.give("chuizi");
+             t.goTo("r37");
+             t.useOn("chuizi", "area1");
+             t.wait(5);
+         },
+         {{"r3", {"pumpkinhole", "ingot"}, {}}, {"r37", {"yuanbao"}, {"area1"}, 5}}},
+        {"the gold ingot taken from the pumpkin",
+         {},
+         [](Wall3& t) {
+             t.give("chuizi");
+             t.goTo("r37");
+             t.useOn("chuizi", "area1");
+             t.wait(5);
+             t.tap("yuanbao");
+             t.waitMs(1500);
+         },
+         {{"r3", {"pumpkinhole"}, {"ingot"}}, {"r37", {}, {"yuanbao"}, 5}}},
+        {"the money cat given the joined gold",
+         {{"r3", {"cats", "cats/wish"}, {}}, {"r33", {"wish", "area1"}, {"catleave"}, 1}},
+         [](Wall3& t) {
+             t.give("coinok");
+             t.goTo("r33");
+             t.useOn("coinok", "area1");
+             t.wait(80);
+         },
+         {{"r3", {}, {"cats"}}, {"r33", {"catleave"}, {"wish", "area1"}, 64, "catleave"}}},
+        {"the birdcage opened",
+         {{"r3", {"r3mv/caged"}, {"r3mv/bird0", "r3mv/bird1"}, 1, "r3mv"}, {"r32", {"caged", "area1"}, {}, 1}},
+         [](Wall3& t) { t.openTheCage(); },
+         {{"r3", {"r3mv/bird0", "r3mv/bird1", "r3mv/cagedoor"}, {"r3mv/caged"}, 1, "r3mv"},
+          {"r32", {"bird"}, {"caged", "birdhome"}, 5}}},
+        {"the bird shot by the hunter cat",
+         {},
+         [](Wall3& t) {
+             t.openTheCage();
+             t.arrowsGiven();
+             t.goTo("r3");
+             t.wait(110);
+         },
+         {{"r3", {"r3mv/bird", "r3mv/birdhome", "r3mv/cagedoor"}, {"r3mv/caged", "r3mv/bird0"}, 105, "r3mv"},
+          {"r32", {"birdhome"}, {"bird", "caged"}, 5}}},
+        {"the screw fitted as drawer 11's handle",
+         {{"r3", {}, {"luosi"}}, {"r36", {}, {"luosi"}}, {"r36_11", {}, {"luosi"}, 1}},
+         [](Wall3& t) {
+             t.give("luosi");
+             t.goTo("r36_11");
+             t.useOn("luosi", "area1");
+         },
+         {{"r3", {"luosi"}, {}}, {"r36", {"luosi"}, {}}, {"r36_11", {"luosi"}, {}, 1}}},
+    };
+    auto check = [this](const std::vector<SpotLook>& looks, const char* when) {
+        for (const auto& l : looks) {
+            SCOPED_TRACE(std::string(when) + " in " + l.room);
+            revisit(l.room);
+            if (l.frame) {
+                auto* c = l.clip.empty() ? view() : dynamic_cast<rt::Clip*>(in(l.clip));
+                ASSERT_NE(c, nullptr) << l.clip;
+                EXPECT_EQ(c->currentFrame(), l.frame);
+            }
+            for (const auto& n : l.shown) EXPECT_TRUE(shows(n)) << n << " should show";
+            for (const auto& n : l.hidden) EXPECT_FALSE(shows(n)) << n << " should not show";
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        check(c.before, "before");
+        c.play(*this);
+        check(c.after, "after");
+    }
+}
+
 }  // namespace
 }  // namespace gametest
