@@ -105,14 +105,35 @@ void r21::cook() {
     if (auto* cat = obj<rt::Clip>("catmv")) cat->gotoAndPlay(2);
 }
 
-// A waiting ingredient goes back into the bar, and the pan counts as empty again.
+// A waiting ingredient goes back into the bar. It was found before it went into the pan, so it
+// earns no award a second time (or a pan could be filled and emptied for points). The pan counts
+// as empty again unless the partner still lies in it: taken back while the cook cat begins, the
+// other ingredient of the pair stays and waits.
 void r21::takeBack(const std::string& ingredient) {
     auto* picture = obj("sc_" + ingredient);
-    if (!picture || !_r) return;
-    pickup(*picture, ingredient, "");
-    if (!found(ingredient)) return;  // the bar is full: it stays in the pan
-    item(ingredient)->puton = false;
-    _r->r21_putitem = false;
+    auto* it = item(ingredient);
+    if (!picture || !it || !_r) return;
+    it->finds = 1;
+    _r->MV_this(*picture, *it);
+    if (it->finds != 1) {
+        // The bar is full: it stays in the pan, and stays found.
+        it->finds = 1;
+        return;
+    }
+    it->puton = false;
+    _r->r21_putitem = holdsAnything();
+}
+
+bool r21::holdsAnything() const {
+    for (const Dish& dish : dishes) {
+        if (_r->*dish.cooked) {
+            if (!found(dish.id)) return true;
+            continue;
+        }
+        for (const char* ingredient : dish.ingredients)
+            if (used(ingredient)) return true;
+    }
+    return false;
 }
 
 }  // namespace rooms

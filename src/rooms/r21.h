@@ -11,10 +11,10 @@
 // pan (`areapan`) with an ingredient selected puts it in if the pan is empty, or if its partner
 // waits there, and then the cook cat cooks. Otherwise the cat refuses it ("lang42"); a tap on an
 // occupied pan with no ingredient selected says "lang40", on the empty pan nothing. A tap on a
-// waiting ingredient takes it back into the bar, a tap on the dish picks it up; neither says
-// anything. The whole pan takes the taps: `areapan` is its front lip and body, drawn over what
-// lies in the pan, and `panbowl` its bowl, handle and stove top, under it. The cook cat
-// (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
+// waiting ingredient takes it back into the bar (with no award: it was found before), a tap on
+// the dish picks it up; neither says anything. The whole pan takes the taps: `areapan` is its
+// front lip and body, drawn over what lies in the pan, and `panbowl` its bowl, handle and stove
+// top, under it. The cook cat (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
 
 #include <array>
 #include <string>
@@ -44,6 +44,10 @@ public:
     // is its own partner: it never waits, it cooks alone.
     static const std::array<const char*, 9> sc;
     static const std::array<const char*, 9> sc2;
+
+    // Whether anything lies in the pan: an ingredient of a dish not cooked yet, or a cooked dish
+    // not yet taken.
+    bool holdsAnything() const;
 
 private:
     void closed();

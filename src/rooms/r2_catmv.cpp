@@ -11,22 +11,30 @@ r2_catmv::r2_catmv(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(65, [this] { dishComesOut(); });
 }
 
+// A dish cooks only if every one of its ingredients lies in the pan now: one taken back while the
+// cat began leaves its partner waiting, uncooked, and the cat goes back to rest.
 void r2_catmv::cookingTakesEffect() {
     if (!_r) return;
     auto* pantry = view<ViewClip>("r21");
+    bool cooking = false;
     for (const r21::Dish& dish : r21::dishes) {
-        if (!used(dish.tested)) continue;
+        if (_r->*dish.cooked) continue;
+        bool all = true;
+        for (const char* ingredient : dish.ingredients) all = all && used(ingredient);
+        if (!all) continue;
         if (pantry)
             for (const char* ingredient : dish.ingredients) pantry->hide(std::string("sc_") + ingredient);
         _r->*dish.cooked = true;
+        cooking = true;
     }
+    if (!cooking) gotoAndStop(1);
 }
 
 void r2_catmv::dishComesOut() {
     auto* pantry = view<ViewClip>("r21");
-    if (!pantry) return;
+    if (!pantry || !_r) return;
     for (const r21::Dish& dish : r21::dishes)
-        if (used(dish.tested) && !found(dish.id)) pantry->show(dish.id);
+        if (_r->*dish.cooked && !found(dish.id)) pantry->show(dish.id);
 }
 
 }  // namespace rooms

@@ -5,10 +5,12 @@
 // the dish comes out and shows in the pan. Then it plays on to its last frame and comes back to
 // rest on frame 1. It shows no message.
 //
-// Both scripts go through every dish, not only the one being cooked, and know a dish by one of
-// its ingredients having been spent; for a dish cooked earlier they change nothing (its pictures
-// are hidden, its flag set, and once taken its dish is found). A player who walks away before
-// frame 5 cooks nothing; after frame 5 the dish is cooked and waits in the pan.
+// At frame 5 a dish cooks only if all its ingredients lie in the pan at that moment: an
+// ingredient taken back while the cat began leaves its partner waiting, nothing cooks, and the
+// cat goes back to rest. Both scripts go through every dish, not only the one being cooked; for a
+// dish cooked earlier they change nothing (its flag is set, and once taken its dish is found). A
+// player who walks away before frame 5 cooks nothing; after frame 5 the dish is cooked and waits
+// in the pan.
 
 #include "rooms/ViewClip.h"
 

@@ -196,7 +196,7 @@ TEST_F(KitchenPan, WithNoIngredientSelectedTheOccupiedPanSaysSoAndTheEmptyOneIgn
 
 struct KitchenPanTakesBack : KitchenPan, ::testing::WithParamInterface<const char*> {};
 
-TEST_P(KitchenPanTakesBack, TakingTheWaitingIngredientBackEmptiesThePanAndScoresAPickup) {
+TEST_P(KitchenPanTakesBack, TakingTheWaitingIngredientBackEmptiesThePanAndScoresNothing) {
     const std::string id = GetParam();
     openPantry();
     tapPanWith(id);
@@ -205,7 +205,8 @@ TEST_P(KitchenPanTakesBack, TakingTheWaitingIngredientBackEmptiesThePanAndScores
     const int before = game().scr;
     clearMessage();
     tap("sc_" + id);
-    EXPECT_GT(game().scr, before) << "a pickup is scored";
+    EXPECT_EQ(game().scr, before) << "it was found before it went in";
+    EXPECT_EQ(item(id).finds, 1);
     EXPECT_EQ(lastMessage(), "");
     EXPECT_FALSE(game().r21_putitem);
     EXPECT_FALSE(item(id).puton);
@@ -219,6 +220,93 @@ TEST_P(KitchenPanTakesBack, TakingTheWaitingIngredientBackEmptiesThePanAndScores
 
 INSTANTIATE_TEST_SUITE_P(EveryWaitingIngredient, KitchenPanTakesBack,
                          ::testing::Values("mianfen", "fengmi", "caidao", "fish", "meathe", "oilyou", "yimian", "tomato"));
+
+// Taken back in the first moments of the cooking, before the cat's frame 5: whichever of the pair
+// it is, nothing cooks, the other waits in the pan, and the pan is still taken.
+struct TakenBackEarly {
+    const char* first;
+    const char* second;
+    const char* takenBack;
+    const char* dish;
+    bool rooms::PuzzleState::*cooked;
+};
+
+struct KitchenPanTakenBackEarly : KitchenPan, ::testing::WithParamInterface<TakenBackEarly> {};
+
+TEST_P(KitchenPanTakenBackEarly, NothingCooksAndThePartnerWaitsUntilThePairIsWholeAgain) {
+    const TakenBackEarly c = GetParam();
+    const std::string waiting = std::string(c.takenBack) == c.first ? c.second : c.first;
+    openPantry();
+    tapPanWith(c.first);
+    tapPanWith(c.second);
+    ASSERT_TRUE(cook()->isPlaying());
+    ASSERT_LT(catFrame(), 5) << "within the first 100 ms";
+    tap(std::string("sc_") + c.takenBack);
+    landed();
+    EXPECT_FALSE(flag(c.cooked)) << "half a pair does not cook";
+    EXPECT_TRUE(inBar(c.takenBack));
+    EXPECT_FALSE(item(c.takenBack).puton);
+    EXPECT_TRUE(inPan(waiting)) << "the partner still lies in the pan";
+    EXPECT_FALSE(shows(c.dish));
+    EXPECT_TRUE(game().r21_putitem) << "the pan is not empty";
+    EXPECT_EQ(catFrame(), 1) << "the cat goes back to rest";
+    // Nothing else can be cooked on top of what waits there.
+    tapPanWith("bird");
+    EXPECT_EQ(lastMessage(), text("lang42"));
+    EXPECT_FALSE(game().bird_ok);
+    EXPECT_TRUE(inBar("bird"));
+
+    // The pair whole again: one dish, and the pan is empty once it is taken.
+    tapPanWith(c.takenBack);
+    untilCatFrame(65);
+    EXPECT_TRUE(flag(c.cooked));
+    EXPECT_TRUE(shows(c.dish));
+    EXPECT_FALSE(inPan(c.first) || inPan(c.second));
+    for (int t = 0; t < 60 && cook()->isPlaying(); ++t) wait(1);
+    tap(c.dish);
+    landed();
+    EXPECT_TRUE(inBar(c.dish));
+    EXPECT_FALSE(game().r21_putitem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherOfThePair, KitchenPanTakenBackEarly,
+    ::testing::Values(TakenBackEarly{"mianfen", "fengmi", "fengmi", "tonluo", &rooms::PuzzleState::tonluo_ok},
+                      TakenBackEarly{"mianfen", "fengmi", "mianfen", "tonluo", &rooms::PuzzleState::tonluo_ok},
+                      TakenBackEarly{"fish", "caidao", "caidao", "sengfish", &rooms::PuzzleState::sengfish_ok},
+                      TakenBackEarly{"meathe", "oilyou", "meathe", "zaji", &rooms::PuzzleState::zaji_ok},
+                      TakenBackEarly{"tomato", "yimian", "tomato", "yimian2", &rooms::PuzzleState::yimian_ok}),
+    [](const ::testing::TestParamInfo<TakenBackEarly>& p) { return std::string(p.param.takenBack) + "TakenBack"; });
+
+TEST_F(KitchenPan, TheBirdTakenBackAsTheCatBeginsCooksNothingAndLeavesThePanEmpty) {
+    openPantry();
+    tapPanWith("bird");
+    ASSERT_LT(catFrame(), 5);
+    tap("sc_bird");
+    landed();
+    EXPECT_FALSE(game().bird_ok);
+    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_EQ(catFrame(), 1);
+    EXPECT_TRUE(inBar("bird"));
+    tapPanWith("fish");
+    EXPECT_TRUE(inPan("fish")) << "the empty pan takes the next ingredient";
+}
+
+TEST_F(KitchenPan, PuttingInAndTakingBackEarnsNoPoints) {
+    openPantry();
+    tap("milk");  // a real find first
+    landed();
+    const int before = game().scr;
+    for (int k = 0; k < 5; ++k) {
+        tapPanWith("fish");
+        ASSERT_TRUE(inPan("fish"));
+        waitMs(10000);
+        tap("sc_fish");
+        landed();
+        ASSERT_TRUE(inBar("fish"));
+    }
+    EXPECT_EQ(game().scr, before) << "five rounds of 10 s earn nothing";
+}
 
 TEST_F(KitchenPan, TheOtherIngredientWaitsInThePanEmptiedByATakeBackAndThenCooksWithItsPartner) {
     openPantry();
