@@ -1,5 +1,7 @@
 #include "rooms/r3.h"
 
+#include "rooms/r36.h"
+
 namespace rooms {
 
 r3::r3(const rt::ClipInit& init) : ViewClip(init) {
@@ -9,6 +11,7 @@ r3::r3(const rt::ClipInit& init) : ViewClip(init) {
     showIf("ingot", used("chuizi") && !found("yuanbao"));
     // The screw fitted as the handle of drawer 11 shows on the chest here as in its close-ups.
     showIf("luosi", used("luosi"));
+    showDrawerLocks(*this);
 }
 
 }  // namespace rooms

@@ -7,7 +7,8 @@
 // The money cat `cats` sits on its stand until it has been given the gold ingot and coins; from
 // then on it is in the hall. The pumpkin shows the hammer's hole (`pumpkinhole`) once it has been
 // struck, with the gold ingot (`ingot`) in it until that is picked up; the chest shows the screw
-// fitted as drawer 11's handle (`luosi`).
+// fitted as drawer 11's handle (`luosi`) and the locks of drawers 2 and 7 as the chest's close-up
+// does (`lock2`, `open2`, `lock7`, `open7`).
 
 #include "rooms/ViewClip.h"
 

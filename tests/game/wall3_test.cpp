@@ -11,6 +11,7 @@
 #include "HouseFixture.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
+#include "rooms/LevelData.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
 
@@ -513,6 +514,37 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
          },
          {{"r3", {"luosi"}, {}}, {"r36", {"luosi"}, {}}, {"r36_11", {"luosi"}, {}, 1}}},
     };
+    // The locks opened as a player does: each dial stepped on from where it stands to the answer.
+    auto openHoneyLock = [](Wall3& t) {
+        t.goTo("r36_2");
+        const auto& code = rooms::LevelData::current().r362_pwd;
+        for (int k = 1; k <= 4; ++k)
+            for (int n = 1; n < code[static_cast<size_t>(k - 1)]; ++n) t.tap("pwd/j" + std::to_string(k));
+        t.waitMs(600);
+        ASSERT_TRUE(t.game().r362_op);
+    };
+    auto openChickenLock = [](Wall3& t) {
+        t.goTo("r36_7");
+        const auto& code = rooms::LevelData::current().r367_pwd;
+        const int dials[] = {t.game().r367_p1, t.game().r367_p2, t.game().r367_p3, t.game().r367_p4};
+        for (int k = 1; k <= 4; ++k)
+            for (int n = (code[static_cast<size_t>(k - 1)] - dials[k - 1] + 9) % 9; n > 0; --n)
+                t.tap("pwd/p" + std::to_string(k));
+        t.waitMs(600);
+        ASSERT_TRUE(t.game().r367_op);
+    };
+    const std::vector<SpotChange> locks = {
+        {"drawer 2's lock opened",
+         {{"r3", {"lock2", "drawer5"}, {"open2"}}, {"r36", {"lock2", "drawer5"}, {"open2"}}, {"r36_2", {"pwd"}, {}}},
+         openHoneyLock,
+         {{"r3", {"open2", "lock7"}, {"lock2", "open7"}}, {"r36", {"open2", "lock7"}, {"lock2", "open7"}},
+          {"r36_2", {"fengmi"}, {"pwd"}}}},
+        {"drawer 7's lock opened",
+         {{"r3", {"lock7"}, {"open7"}}, {"r36", {"lock7"}, {"open7"}}, {"r36_7", {"pwd"}, {}}},
+         openChickenLock,
+         {{"r3", {"open7", "lock2"}, {"lock7", "open2"}}, {"r36", {"open7", "lock2"}, {"lock7", "open2"}},
+          {"r36_7", {"meathe"}, {"pwd"}}}},
+    };
     auto check = [this](const std::vector<SpotLook>& looks, const char* when) {
         for (const auto& l : looks) {
             SCOPED_TRACE(std::string(when) + " in " + l.room);
@@ -526,7 +558,9 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
             for (const auto& n : l.hidden) EXPECT_FALSE(shows(n)) << n << " should not show";
         }
     };
-    for (const auto& c : cases) {
+    auto all = cases;
+    all.insert(all.end(), locks.begin(), locks.end());
+    for (const auto& c : all) {
         SCOPED_TRACE(c.what);
         restart();
         check(c.before, "before");
