@@ -1,18 +1,20 @@
 #include "rooms/r0.h"
 
 #include "scene/GameScene1.h"
+#include "shell/MainGame.h"
 
 namespace rooms {
 
 const std::vector<r0::Guest>& r0::guests() {
     static const std::vector<Guest> table = {
-        {"cookie", {"kitty0", "cat5"}},           // the kitty of wall 4 and its name tag
+        {"cookie", {"kitty0", "cat5", "cookie"}}, // the kitty of wall 4, its name tag and the doughnut
         {"birdok", {"jcat0", "cat4", "birdok"}},  // the hunter cat, its target and the roasted bird
         {"zaji", {"xingcat0", "cat1", "zaji"}},   // the cat on the fan, its star and the fried chicken
         {"tonluo", {"tonluo", "cat8"}},           // the dorayaki cat of wall 1
         {"coinok", {"coinok", "cat7"}},           // the money cat of wall 3
         {"milk", {"milk", "cat2"}},               // the kitten from the kitchen's pipe
         {"sengfish", {"sengfish", "cat3"}},       // the sashimi cat of the kitchen
+        {"yimian2", {"yimian2"}},                 // the spaghetti; its cat stays on wall 1
     };
     return table;
 }
@@ -34,6 +36,12 @@ void r0::wait() {
     for (const auto& g : guests())
         if (!used(g.item))
             for (const auto& clip : g.clips) hide(clip);
+    // The cat on the fan waits hungry on its blade, and the golden key hangs under the blade's tip
+    // until it drops into the pan on the table, where it lies until it is taken.
+    showIf("fancat", !used("zaji"));
+    const bool keyDown = _r && _r->doorkey_down;
+    showIf("keyhang", !keyDown);
+    showIf("endkeycat", keyDown && !found("endkeycat"));
 }
 
 }  // namespace rooms

@@ -1,8 +1,11 @@
 #pragma once
 // The cats' hall, the first view of every run. The player comes back here to see who has been
 // fed: every cat the player feeds turns up at its own place (the fan blade, a shelf cushion, a
-// bed) with a keepsake of its own or its food on the table, so the hall fills up as the house
-// gives way; at the start of a run the places stand empty. The fan (t_r0_1) and the feeding
+// bed) with a keepsake of its own, and every food given stands on its dish on the table, as the
+// table's close-up shows it, so the hall fills up as the house gives way. At the start of a run
+// the places stand empty but for the cat on the fan, which waits there hungry (`fancat`) as its
+// close-up shows it, under the blade's tip the golden key (`keyhang`). Once the key has dropped
+// it lies in the pan on the table (`endkeycat`) until it is taken. The fan (t_r0_1) and the feeding
 // table (t_r0_2) are the scene's hotspots. The two doorways lead out: `back_r1` to wall 1 and
 // `back_r4` to wall 4; at the start of a run they are the only way out, as no arrow shows. The
 // hall shows no message.

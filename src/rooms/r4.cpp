@@ -1,13 +1,20 @@
 #include "rooms/r4.h"
 
+#include "rooms/r41.h"
+#include "runtime/TextField.h"
 #include "shell/MainGame.h"
 
 namespace rooms {
 
 r4::r4(const rt::ClipInit& init) : ViewClip(init) {
-    showIf("kitty", !used("cookie"));
+    const bool kittyFed = used("cookie");
+    showIf("kitty", !kittyFed);
+    showIf("pwdtt", kittyFed);
+    if (auto* slate = obj<rt::TextField>("pwdtt"); slate && kittyFed && _r) slate->text = r41::code(*_r);
+
     const bool hunting = used("arrow") && !(_r && _r->r3_catsj);
     showIf("jcat", !used("birdok") && !hunting);
+    if (auto* hunter = obj<rt::Clip>("jcat")) hunter->gotoAndStop(used("arrow") ? "ready" : "sad");
 }
 
 }  // namespace rooms

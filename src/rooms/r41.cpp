@@ -5,7 +5,7 @@
 
 namespace rooms {
 
-r41::r41(const rt::ClipInit& init) : ViewClip(init) {
+r41::r41(const rt::ClipInit& init) : ViewClip(init), fedBefore_(used("cookie")) {
     onFrame(1, [this] {
         stop();
         if (used("cookie")) gotoAndStop(5);
@@ -14,13 +14,15 @@ r41::r41(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(5, [this] {
         stop();
         if (auto* slate = obj<rt::TextField>("pwdtt")) slate->text = code();
+        if (fedBefore_) hide("kitty");
     });
 }
 
-std::string r41::code() const {
-    if (!_r) return "";
+std::string r41::code() const { return _r ? code(*_r) : ""; }
+
+std::string r41::code(const shell::MainGame& game) {
     std::string s;
-    for (int d : {_r->r22_p1, _r->r22_p2, _r->r22_p3, _r->r22_p4}) s += std::to_string(d);
+    for (int d : {game.r22_p1, game.r22_p2, game.r22_p3, game.r22_p4}) s += std::to_string(d);
     return s;
 }
 

@@ -3,12 +3,16 @@
 // used on the kitty (`area1`) feeds it ("lang34"), anything else or nothing gets the hint
 // "lang35" (the kitty likes doughnuts). It eats (frames 2 to 4) and on frame 5 points at its
 // slate, where `pwdtt` shows the four digits of the kitchen's digit lock, one after another with
-// no separators: the digits of this run, read each time frame 5 is shown. Once fed, every later
-// visit stands on frame 5.
+// no separators: the digits of this run, read each time frame 5 is shown. Then the kitty (`kitty`)
+// hops off to the hall. Once fed, every later visit stands on frame 5 with the basket empty.
 
 #include <string>
 
 #include "rooms/ViewClip.h"
+
+namespace shell {
+class MainGame;
+}
 
 namespace rooms {
 
@@ -18,6 +22,11 @@ public:
 
     // The kitchen lock's code as the kitty writes it: "5817".
     std::string code() const;
+    static std::string code(const shell::MainGame& game);
+
+private:
+    // Whether the kitty had been fed before this showing: then it is in the hall, not here.
+    bool fedBefore_ = false;
 };
 
 }  // namespace rooms

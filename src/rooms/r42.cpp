@@ -13,9 +13,13 @@ r42::r42(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(5, [this] {
         if (used("birdok")) {
             gotoAndStop(6);
-        } else {
-            stop();
+            return;
         }
+        stop();
+        // Before the hunt it dreams of the bird to shoot; once the bird is down, of the bird roasted.
+        const bool shot = _r && _r->r3_catsj;
+        showIf("wish_bird", !shot);
+        showIf("wish_birdok", shot);
     });
     onTap("cat", [this] { tapCat(); });
 }

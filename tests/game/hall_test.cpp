@@ -25,14 +25,14 @@ struct Guest {
 
 const std::vector<Guest>& guests() {
     static const std::vector<Guest> all = {
-        {"cookie", {"kitty0", "cat5"}, "rd_5"},
+        {"cookie", {"kitty0", "cat5", "cookie"}, "rd_5"},
         {"birdok", {"jcat0", "cat4", "birdok"}, "rd_4"},
         {"zaji", {"xingcat0", "cat1", "zaji"}, "rd_1"},
         {"tonluo", {"tonluo", "cat8"}, "rd_8"},
         {"coinok", {"coinok", "cat7"}, "rd_7"},
         {"milk", {"milk", "cat2"}, "rd_2"},
         {"sengfish", {"sengfish", "cat3"}, "rd_3"},
-        {"yimian2", {}, "rd_6"},  // the spaghetti cat does not come to the hall
+        {"yimian2", {"yimian2"}, "rd_6"},  // the spaghetti cat stays on wall 1; its dish shows
     };
     return all;
 }
@@ -85,6 +85,9 @@ TEST_P(HallDoorways, TheRunStartsInAnEmptyHallAndTheDoorwayLeadsToItsWallWithIts
     EXPECT_FALSE(arrow("a_down"));
     for (const auto& g : guests())
         for (const auto& clip : g.hall) EXPECT_FALSE(shows(clip)) << clip << " shows before anyone was fed";
+    EXPECT_TRUE(shows("fancat")) << "the cat on the fan waits on its blade, as its close-up shows it";
+    EXPECT_TRUE(shows("keyhang")) << "and the golden key hangs under the blade";
+    EXPECT_FALSE(shows("endkeycat"));
     EXPECT_TRUE(shows(GetParam().button));
 
     tap(GetParam().button);
@@ -151,6 +154,7 @@ TEST_P(FedGuest, ShowsInTheHallOnTheTableAndOnItsDishAndNothingElseDoes) {
     for (const auto& g : guests())
         for (const auto& clip : g.hall)
             EXPECT_EQ(shows(clip), g.item == fed.item) << clip << " in the hall once " << fed.item << " was given";
+    EXPECT_EQ(shows("fancat"), fed.item != std::string("zaji")) << "the hungry cat on the fan";
 
     goTo("r0_2");
     for (const auto& food : tableFoods)
@@ -183,11 +187,28 @@ struct Meal {
     bool leaveWhileEating;
 };
 
-struct FanCat : Hall, ::testing::WithParamInterface<Meal> {};
+struct FanCat : Hall, ::testing::WithParamInterface<Meal> {
+    // The hall sees the fan and the pan as their close-ups do: the cat hungry or fed, the key
+    // hanging under the blade, lying in the pan, or taken.
+    void expectHall(bool fed, bool keyHangs, bool keyInPan, const std::string& why) {
+        goTo("r_main");
+        EXPECT_EQ(shows("fancat"), !fed) << why;
+        EXPECT_EQ(shows("cat1"), fed) << why;
+        EXPECT_EQ(shows("xingcat0"), fed) << why;
+        EXPECT_EQ(shows("keyhang"), keyHangs) << why;
+        EXPECT_EQ(shows("endkeycat"), keyInPan) << why;
+        for (const char* room : {"r0_2", "r0pan"}) {
+            goTo(room);
+            EXPECT_EQ(shows("endkeycat"), keyInPan) << room << ": " << why;
+        }
+    }
+};
 
 TEST_P(FanCat, TheKeyFallsTheFirstTimeTheFedCatIsSeenAndNeverAgain) {
+    expectHall(false, true, false, "at the start the hungry cat and the key are on the fan");
     goTo("r0_1");
     EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(shows("keyhang"));
     EXPECT_FALSE(shows("doorkeymv"));
     tap("area1");
     EXPECT_EQ(lastMessage(), text("lang46")) << "it wants fried chicken";
@@ -201,11 +222,8 @@ TEST_P(FanCat, TheKeyFallsTheFirstTimeTheFedCatIsSeenAndNeverAgain) {
     EXPECT_FALSE(game().doorkey_down);
 
     if (GetParam().leaveWhileEating) {
-        goTo("r0_2");
-        EXPECT_FALSE(game().doorkey_down) << "nobody saw the cat finish";
-        EXPECT_FALSE(shows("endkeycat"));
-        goTo("r0pan");
-        EXPECT_FALSE(shows("endkeycat"));
+        expectHall(true, true, false, "nobody saw the cat finish: the key still hangs");
+        EXPECT_FALSE(game().doorkey_down);
         clearMessage();
         goTo("r0_1");
         EXPECT_EQ(frame(), 20) << "the meal is not played again";
@@ -220,15 +238,13 @@ TEST_P(FanCat, TheKeyFallsTheFirstTimeTheFedCatIsSeenAndNeverAgain) {
     wait(20);
     EXPECT_EQ(dynamic_cast<rt::Clip*>(in("doorkeymv"))->currentFrame(), 15) << "and lies still";
 
-    goTo("r0_2");
-    EXPECT_TRUE(shows("endkeycat"));
-    goTo("r0pan");
-    EXPECT_TRUE(shows("endkeycat"));
+    expectHall(true, false, true, "the key lies in the pan");
 
     clearMessage();
     goTo("r0_1");
     EXPECT_EQ(frame(), 20);
-    EXPECT_FALSE(shows("doorkeymv")) << "the hook is empty";
+    EXPECT_FALSE(shows("doorkeymv")) << "the ring is empty";
+    EXPECT_FALSE(shows("keyhang"));
     wait(20);
     EXPECT_EQ(lastMessage(), "") << "the fall is told once";
     EXPECT_EQ(frame(), 20);
@@ -257,10 +273,11 @@ TEST_F(Hall, TheKeyIsTakenInThePanNotOnTheTable) {
     waitMs(1500);
     EXPECT_TRUE(item("endkeycat").visible) << "the key is in the bar";
 
-    for (const char* room : {"r0pan", "r0_2"}) {
+    for (const char* room : {"r0pan", "r0_2", "r_main"}) {
         revisit(room);
         EXPECT_FALSE(shows("endkeycat")) << room;
     }
+    EXPECT_FALSE(shows("keyhang")) << "nor does it hang on the fan again";
 }
 
 // --- The kitty's code -------------------------------------------------------------------------------
@@ -285,9 +302,11 @@ TEST_F(Hall, TheKittyWritesTheCodeOfThisRunAndANewOneAfterAReset) {
     wait(5);
     EXPECT_EQ(frame(), 5);
     EXPECT_EQ(written(), code());
+    EXPECT_TRUE(shows("kitty")) << "the kitty shows its slate before it leaves";
     revisit("r41");
     EXPECT_EQ(frame(), 5) << "fed once, fed for good";
     EXPECT_EQ(written(), code());
+    EXPECT_FALSE(shows("kitty")) << "the kitty is in the hall now";
 
     // The slate is read each time it is shown, digit by digit with no separators.
     for (auto digits : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{9, 9, 9, 9}, std::vector<int>{7, 1, 7, 1}}) {
@@ -334,13 +353,22 @@ struct HunterCatTree : Hall, ::testing::WithParamInterface<HuntOrder> {
         ASSERT_TRUE(game().r32_door);
     }
     // Wall 4 and the cat tree as they stand now.
+    // The wall shows the cat as the tree's close-up does: sad with no arrows, or home from the
+    // hunt with its arrows, and its bubble asks for what it wants now.
     void expectHunter(bool onWall, int treeFrame, const std::string& why) {
         goTo("r4");
         EXPECT_EQ(shows("jcat"), onWall) << why;
+        if (auto* cat = dynamic_cast<rt::Clip*>(in("jcat")); cat && onWall) {
+            EXPECT_EQ(cat->currentLabel(), treeFrame == 1 ? "sad" : "ready") << why;
+        }
         EXPECT_TRUE(shows("kitty")) << why;
         goTo("r42");
         EXPECT_EQ(frame(), treeFrame) << why;
         EXPECT_EQ(shows("cat"), treeFrame == 5) << why;
+        if (treeFrame == 5) {
+            EXPECT_EQ(shows("cat/wish_bird"), !game().r3_catsj) << why;
+            EXPECT_EQ(shows("cat/wish_birdok"), game().r3_catsj) << why << ": the roasted bird, once the bird is down";
+        }
     }
 };
 
@@ -356,6 +384,8 @@ TEST_P(HunterCatTree, WallFourAndTheTreeFollowTheHunter) {
     EXPECT_EQ(lastMessage(), text("lang36"));
     wait(5);
     EXPECT_EQ(frame(), 5) << "right after the arrows the hunter stands ready";
+    EXPECT_TRUE(shows("cat/wish_bird")) << "dreaming of the bird it will shoot";
+    EXPECT_FALSE(shows("cat/wish_birdok"));
     clearMessage();
     tap("cat");
     EXPECT_EQ(lastMessage(), text("lang52")) << "it wants to go and shoot a bird";
@@ -407,18 +437,33 @@ INSTANTIATE_TEST_SUITE_P(Hall, HunterCatTree,
 
 // --- The kitty on wall 4, the screw -------------------------------------------------------------------------
 
-TEST_F(Hall, TheKittyLeavesWallFourForTheHallOnceFed) {
+TEST_F(Hall, TheKittyLeavesWallFourForTheHallOnceFedAndTheWallShowsItsDigits) {
     goTo("r4");
     EXPECT_TRUE(shows("kitty"));
+    EXPECT_FALSE(shows("pwdtt")) << "the slate is blank";
     goTo("r41");
     feed("cookie", "area1");
     wait(5);
+    auto* closeUp = dynamic_cast<rt::TextField*>(in("pwdtt"));
+    ASSERT_NE(closeUp, nullptr);
+    const std::string code = closeUp->text;
+    ASSERT_EQ(code.size(), 4u);
+    wait(90);
+    if (auto* kitty = dynamic_cast<rt::Clip*>(in("kitty"))) {
+        EXPECT_FALSE(kitty->isPlaying());
+        for (auto& part : kitty->children()) EXPECT_FALSE(part->visible) << "the kitty has hopped off";
+    }
+
     goTo("r4");
     EXPECT_FALSE(shows("kitty"));
     EXPECT_TRUE(shows("jcat")) << "the hunter stays";
+    auto* wall = dynamic_cast<rt::TextField*>(in("pwdtt"));
+    ASSERT_NE(wall, nullptr) << "the wall's slate shows the digits";
+    EXPECT_EQ(wall->text, code);
     goTo("r_main");
     EXPECT_TRUE(shows("cat5"));
     EXPECT_TRUE(shows("kitty0"));
+    EXPECT_TRUE(shows("cookie")) << "the doughnut on its dish";
 }
 
 TEST_F(Hall, TheScrewIsTakenOnce) {
