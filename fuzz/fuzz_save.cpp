@@ -14,9 +14,9 @@ namespace {
 class MemoryStorage : public platform::Storage {
 public:
     std::map<std::string, std::string> files;
-    std::optional<std::string> read(const std::string& name) override {
+    std::optional<std::string> read(const std::string& name, uint64_t maxBytes) override {
         auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
+        if (it == files.end() || it->second.size() > maxBytes) return std::nullopt;
         return it->second;
     }
     bool exists(const std::string& name) override { return files.count(name) > 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/RegularFile.h"
 #include "platform/sdl/CurlHttp.h"
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
@@ -19,6 +21,9 @@
 namespace app {
 
 namespace {
+// A script is a text of commands; one of 64 MiB is no script.
+constexpr uint64_t kMaxScriptBytes = 64u << 20;
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
@@ -132,8 +137,7 @@ Headless::Headless(const Options& o)
     program = std::make_unique<Program>(platform, o.assets);
     if (o.showRedraw) program->renderer.showRedraw = true;
     if (!o.tapsFile.empty()) {
-        tapLog_ = std::make_unique<std::ofstream>(o.tapsFile);
-        if (!*tapLog_) std::cerr << "cathall: cannot write the taps to " << o.tapsFile << "\n";
+        tapLog_ = std::make_unique<TapLog>(o.tapsFile, std::cerr);
     }
 }
 
@@ -266,7 +270,7 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         display.inject(e);
     };
     auto tapAt = [&](rt::Point p) {
-        if (tapLog_ && *tapLog_) *tapLog_ << std::lround(p.x) << " " << std::lround(p.y) << " " << clock.nowMs() << std::endl;
+        if (tapLog_) tapLog_->write(std::lround(p.x), std::lround(p.y), clock.nowMs());
         press(p, E::Type::PointerDown);
         press(p, E::Type::PointerUp);
         drain();
@@ -310,7 +314,8 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
     if (cmd == "tapxy") {
         if (!need(3, "tapxy X Y")) return false;
         long long x, y;
-        if (!toInt(w[1], x) || !toInt(w[2], y)) return fail("tapxy takes two whole numbers");
+        if (!toInt(w[1], x) || !toInt(w[2], y) || x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+            return fail("tapxy takes two whole numbers");
         tapAt({static_cast<double>(x), static_cast<double>(y)});
         return true;
     }
@@ -338,9 +343,13 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
     if (cmd == "resize") {
         if (!need(3, "resize W H")) return false;
         long long x, y;
-        if (!toInt(w[1], x) || !toInt(w[2], y) || x <= 0 || y <= 0 || x > 16384 || y > 16384)
+        if (!toInt(w[1], x) || !toInt(w[2], y) || x <= 0 || y <= 0 || x > INT_MAX || y > INT_MAX)
             return fail("resize takes a width and a height in pixels");
-        display.resize(static_cast<int>(x), static_cast<int>(y));
+        int width = static_cast<int>(x), height = static_cast<int>(y);
+        if (platform::capSurfaceSize(width, height))
+            err << "cathall: resize " << x << " " << y << " is larger than the game draws; it uses " << width << " "
+                << height << "\n";
+        display.resize(width, height);
         drain();
         return true;
     }
@@ -364,7 +373,7 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
     if (cmd == "wait" || cmd == "waitms") {
         if (!need(2, cmd == "wait" ? "wait N" : "waitms N")) return false;
         long long n;
-        if (!toInt(w[1], n) || n < 0) return fail(cmd + " takes a whole number from 0");
+        if (!toInt(w[1], n) || n < 0 || n > INT_MAX) return fail(cmd + " takes a whole number from 0 to 2147483647");
         if (cmd == "wait") waitTicks(static_cast<int>(n));
         else waitMs(static_cast<uint64_t>(n));
         return true;
@@ -429,6 +438,14 @@ bool Headless::run(std::istream& script, std::ostream& out, std::ostream& err) {
 }
 
 int runHeadlessScript(const Options& o) {
+    // A script file is read whole before the game starts, through the same checks as every
+    // other file from outside: a folder, a pipe or a device given by mistake is refused, not
+    // read as an empty script.
+    std::string text, why;
+    if (o.script != "-" && !platform::readRegularFile(o.script, kMaxScriptBytes, text, why)) {
+        std::cerr << "cathall: cannot read the script " << o.script << ": " << why << "\n";
+        return 2;
+    }
     Headless h(o);
     if (!h.start()) return 2;
     // A line that fails prints its error and the script goes on; the run itself succeeds.
@@ -436,11 +453,7 @@ int runHeadlessScript(const Options& o) {
         h.run(std::cin, std::cout, std::cerr);
         return 0;
     }
-    std::ifstream in(o.script);
-    if (!in) {
-        std::cerr << "cathall: cannot open the script " << o.script << "\n";
-        return 2;
-    }
+    std::istringstream in(text);
     h.run(in, std::cout, std::cerr);
     return 0;
 }

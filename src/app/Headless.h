@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/TapLog.h"
 #include "platform/FileStorage.h"
 #include "platform/headless/FixedLocale.h"
 #include "platform/headless/HeadlessAds.h"
@@ -87,7 +88,7 @@ public:
 
 private:
     void drain();
-    std::unique_ptr<std::ofstream> tapLog_;
+    std::unique_ptr<TapLog> tapLog_;
     std::string tempSaveDir_;
     uint64_t dumpedPixels_ = 0, dumpedFrames_ = 0;
 };

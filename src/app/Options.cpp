@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+
+#include "platform/Platform.h"
 
 #include "shell/Settings.h"
 
@@ -15,7 +18,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     auto a = std::from_chars(s.data(), s.data() + x, w);
     auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
     return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
-           w > 0 && h > 0 && w <= 16384 && h <= 16384;
+           w > 0 && h > 0;
 }
 }  // namespace
 
@@ -108,6 +111,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--size takes WIDTHxHEIGHT, such as 1024x768, not '" + v + "'";
                 return false;
             }
+            if (platform::capSurfaceSize(o.width, o.height))
+                std::cerr << "cathall: --size " << v << " is larger than the game draws; it uses " << o.width << "x"
+                          << o.height << "\n";
         } else if (a == "--seed") {
             if (!value(v)) return false;
             o.seedGiven = true;

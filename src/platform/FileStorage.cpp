@@ -1,5 +1,7 @@
 #include "platform/FileStorage.h"
 
+#include "platform/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -95,7 +97,7 @@ std::string FileStorage::tempName(const std::string& name) { return "." + name +
 
 std::string FileStorage::path(const std::string& name) const { return folder_ + "/" + name; }
 
-std::optional<std::string> FileStorage::read(const std::string& name) {
+std::optional<std::string> FileStorage::read(const std::string& name, uint64_t maxBytes) {
     if (!validName(name)) {
         lastError = "cannot read \"" + name + "\": not a plain file name";
         return std::nullopt;
@@ -105,25 +107,11 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
         lastError = "cannot read " + file + ": " + folderError_;
         return std::nullopt;
     }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        lastError = "cannot open " + file + ": " + systemReason(errno);
+    std::string bytes, why;
+    if (!readRegularFile(file, maxBytes, bytes, why)) {
+        lastError = "cannot read " + file + ": " + why;
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            lastError = "cannot read " + file + ": " + systemReason(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
     return bytes;
 }
 
@@ -140,6 +128,8 @@ bool FileStorage::write(const std::string& name, const std::string& bytes) {
     // A unique name, created exclusively: never an existing file or a planted link.
     std::string temp = path(tempName(name)) + "XXXXXX";
     bool created = false;
+    // The message names the target and the step, never the temporary file's unique name, so
+    // that a disk that stays full gives the same message each time and is told once.
     auto fail = [&](const std::string& step, int err) {
         lastError = "cannot save " + target + ": " + step + ": " + systemReason(err);
         if (created) ::unlink(temp.c_str());
@@ -152,15 +142,15 @@ bool FileStorage::write(const std::string& name, const std::string& bytes) {
     if (!writeAll(fd, bytes.data(), bytes.size())) {
         int err = errno;
         ::close(fd);
-        return fail("writing " + temp, err);
+        return fail("writing its temporary file", err);
     }
     if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        return fail("flushing " + temp, err);
+        return fail("flushing its temporary file", err);
     }
-    if (::close(fd) != 0) return fail("closing " + temp, errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("renaming " + temp, errno);
+    if (::close(fd) != 0) return fail("closing its temporary file", errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("renaming its temporary file over it", errno);
 
     // The rename itself lives in the folder; flush it too so it survives a power cut. The new
     // contents are already in place, so a folder that cannot be flushed is not a failure.

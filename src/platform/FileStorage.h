@@ -18,7 +18,7 @@ public:
     FileStorage(const FileStorage&) = delete;
     FileStorage& operator=(const FileStorage&) = delete;
 
-    std::optional<std::string> read(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name, uint64_t maxBytes = kMaxReadBytes) override;
     // Writes a fresh temporary file next to the target (created exclusively under a unique
     // name, never through a link), flushes it to the disk, renames it over the target and
     // flushes the folder, so a crash at any point leaves the old or the new file.

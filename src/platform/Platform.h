@@ -78,6 +78,23 @@ struct Area {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The largest drawing surface the game makes, in device pixels a side: a few full-surface
+// buffers of this size (the frame, the window's copy, a fade's pictures) still fit in memory
+// (64 MiB each). Larger sizes asked for are brought down to it, keeping their shape.
+inline constexpr int kMaxSurfaceSide = 4096;
+// Brings `width` x `height` within kMaxSurfaceSide; true when it had to.
+inline bool capSurfaceSize(int& width, int& height) {
+    if (width <= kMaxSurfaceSide && height <= kMaxSurfaceSide) return false;
+    const int longer = width > height ? width : height;
+    auto scaled = [longer](int side) {
+        const long long v = static_cast<long long>(side) * kMaxSurfaceSide / longer;
+        return v < 1 ? 1 : static_cast<int>(v);
+    };
+    width = scaled(width);
+    height = scaled(height);
+    return true;
+}
+
 // The window (or the headless surface) the game draws into.
 class Display {
 public:
@@ -132,8 +149,12 @@ public:
 class Storage {
 public:
     virtual ~Storage() = default;
-    // The file's bytes, or nullopt when it is absent or cannot be read (`exists` tells which).
-    virtual std::optional<std::string> read(const std::string& name) = 0;
+    // The largest file the game keeps in its folder; readers of smaller files ask for less.
+    static constexpr uint64_t kMaxReadBytes = 16u << 20;
+    // The file's bytes, or nullopt when it is absent or cannot be read (`exists` tells which):
+    // also when it is not a regular file (a named pipe, a link to a device) or larger than
+    // `maxBytes`, which is found out without waiting and without reading more than that.
+    virtual std::optional<std::string> read(const std::string& name, uint64_t maxBytes = kMaxReadBytes) = 0;
     virtual bool exists(const std::string& name) = 0;
     // Replaces the file as a whole: a crash leaves either the old or the new contents.
     virtual bool write(const std::string& name, const std::string& bytes) = 0;

@@ -30,16 +30,21 @@ private:
 }  // namespace
 
 bool KeyValueStore::storable(const nlohmann::json& value) {
-    if (value.is_number_integer()) return true;
+    // A whole number the game can hold: 18446744073709551615 parses, but as no int64_t.
+    auto whole = [](const nlohmann::json& v) {
+        return v.is_number_integer() &&
+               (!v.is_number_unsigned() || v.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX));
+    };
+    if (whole(value)) return true;
     if (!value.is_array()) return false;
-    return std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number_integer(); });
+    return std::all_of(value.begin(), value.end(), whole);
 }
 
 KeyValueStore::KeyValueStore(platform::Storage& storage, std::string storeName)
     : name(std::move(storeName)), storage_(storage) {
     const std::string file = name + ".json";
     if (!storage_.exists(file)) return;  // the first run
-    auto bytes = storage_.read(file);
+    auto bytes = storage_.read(file, kMaxBytes);
     if (!bytes) {
         setAside("could not be read (" + storage_.reason() + ")");
         return;
@@ -64,8 +69,15 @@ KeyValueStore::KeyValueStore(platform::Storage& storage, std::string storeName)
             setAside("is not a saved store");
             return;
         }
-        if (j["format"].get<int64_t>() > kFormat) {
+        // Read as unsigned first, so that a huge format number is not taken for a small one.
+        const auto& format = j["format"];
+        if (format.is_number_unsigned() ? format.get<uint64_t>() > static_cast<uint64_t>(kFormat)
+                                        : format.get<int64_t>() > kFormat) {
             setAside("was written by a newer version of the game");
+            return;
+        }
+        if (format.get<int64_t>() < 1) {
+            setAside("is not a saved store");
             return;
         }
         j = std::move(j["values"]);

@@ -11,6 +11,7 @@
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 #include "scene/GameScene1.h"
+#include "shell/ResultLists.h"
 #include "shell/Settings.h"
 #include "text/Langs.h"
 
@@ -239,12 +240,13 @@ void MainGame::onTitle() {
     resizeSwell = false;
     onResize();
     if (solc) {
-        // One entry per level, 0 to 10. A list of another shape counts as absent.
+        // One entry per level, 0 to 10. A list of another shape, or with an entry the game
+        // cannot have written, counts as absent.
         bool added = false;
-        for (const char* key : {"lv_usedtimes", "lv_scores"}) {
+        for (const char* key : {ResultLists::kTimes, ResultLists::kScores}) {
             auto list = solc->get(key);
-            if (list && list->is_array() && list->size() == 11 && rt::KeyValueStore::storable(*list)) continue;
-            solc->set(key, nlohmann::json(std::vector<int>(11, 0)));
+            if (list && ResultLists::valid(key, *list)) continue;
+            solc->set(key, nlohmann::json(std::vector<int>(ResultLists::kEntries, 0)));
             added = true;
         }
         if (added) flushSave();

@@ -2,6 +2,7 @@
 // the signed submission to the high-score service and its answer panel.
 
 
+#include "shell/ResultLists.h"
 #include "shell/MainGame.h"
 #include "shell/ScoreRecord.h"
 #include "shell/Settings.h"
@@ -11,15 +12,7 @@ namespace shell {
 namespace {
 
 // The sum of the 11 entries of one result list of the save record.
-int64_t sumOf(const rt::KeyValueStore* solc, const char* key) {
-    if (!solc) return 0;
-    const nlohmann::json list = solc->get(key).value_or(nlohmann::json());
-    int64_t sum = 0;
-    if (list.is_array())
-        for (auto& v : list)
-            if (v.is_number_integer()) sum += v.get<int64_t>();
-    return sum;
-}
+int64_t sumOf(const rt::KeyValueStore* solc, const char* key) { return ResultLists::sum(solc, key); }
 
 void showClip(rt::DisplayObject* o, bool shown, int playFrom = 0) {
     if (!o) return;
@@ -55,10 +48,8 @@ void MainGame::onResults() {
         b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
     }
     // 7. The results: every level's entry summed, as the door wrote them.
-    const int64_t S = sumOf(solc.get(), "lv_scores");
-    const int64_t T = sumOf(solc.get(), "lv_usedtimes");
-    scr = static_cast<int32_t>(S);
-    usedTime = static_cast<uint32_t>(T);
+    scr = ResultLists::scoreTotal(solc.get());
+    usedTime = ResultLists::timeTotal(solc.get());
     if (auto* t = child<rt::TextField>("usedtime")) t->text = usedTimeText(usedTime);
     if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(scr);
     // 8. The submit button and the maker's page.

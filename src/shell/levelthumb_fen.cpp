@@ -2,6 +2,7 @@
 
 #include "runtime/TextField.h"
 #include "shell/MainGame.h"
+#include "shell/ResultLists.h"
 
 namespace shell {
 
@@ -35,13 +36,8 @@ void levelthumb_fen::show() {
     int64_t score = 0, seconds = 0;
     auto* g = MainGame::instance;
     if (n >= 0 && n <= 10 && g && g->solc) {
-        auto entry = [&](const char* key) -> int64_t {
-            nlohmann::json list = g->solc->get(key).value_or(nlohmann::json());
-            if (!list.is_array() || static_cast<int>(list.size()) <= n || !list[n].is_number()) return 0;
-            return list[n].get<int64_t>();
-        };
-        score = entry("lv_scores");
-        seconds = entry("lv_usedtimes");
+        score = ResultLists::entry(g->solc.get(), ResultLists::kScores, static_cast<size_t>(n)).value_or(0);
+        seconds = ResultLists::entry(g->solc.get(), ResultLists::kTimes, static_cast<size_t>(n)).value_or(0);
     }
     if (score == 0 || seconds == 0) {
         visible = false;

@@ -2,8 +2,11 @@
 // a second copy of the game in the same folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -49,6 +52,77 @@ TEST_F(SaveRecord, AHostileFileIsSetAsideAndTheGameStartsAfresh) {
     auto saved = nlohmann::json::parse(record());
     EXPECT_EQ(saved["values"]["lv_scores"], nlohmann::json(std::vector<int>(11, 0)));
     EXPECT_FALSE(dump().dump().empty()) << "dump works on the fresh record";
+}
+
+// Whatever stands where the save should be, the game starts at once and afresh, and the thing
+// is set aside where it can be.
+TEST_F(SaveRecord, ASaveThatIsNoFileIsSetAsideWithoutWaitingOrReadingItWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plantAt;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+        {"a link to /dev/urandom", [](const std::string& at) { std::filesystem::create_symlink("/dev/urandom", at); }},
+        {"a file of 100 MB",
+         [](const std::string& at) {
+             std::ofstream(at).put('{');
+             std::filesystem::resize_file(at, 100u << 20);  // sparse: takes no room on the disk
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder here;
+        c.plantAt(here.file("mylocalsave.json"));
+        options.saveDir = here.path;
+        ::alarm(60);  // a game that blocks in open() would otherwise wait here for ever
+        startGame();
+        run("wait 2\n");
+        ::alarm(0);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(here.file("mylocalsave.json.damaged"))));
+        EXPECT_EQ(dump()["save"]["lv_scores"], nlohmann::json(std::vector<int>(11, 0))) << "a fresh record";
+        std::ifstream in(here.file("mylocalsave.json"));
+        EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["values"]["lv_scores"], nlohmann::json(std::vector<int>(11, 0)))
+            << "written afresh as a regular file";
+        TearDown();
+    }
+}
+
+// Numbers the game can never have written are damaged data: the whole record where the store
+// cannot hold them, the result list where the game cannot. Nothing is summed or shown wrapped.
+TEST_F(SaveRecord, StoredNumbersOutsideWhatTheGameMakesCountAsDamaged) {
+    struct Case {
+        const char* record;
+        bool setAside;
+        const char* score, *time;  // what the results screen then shows
+    };
+    const Case cases[] = {
+        {R"({"format":1,"values":{"lv_scores":[0,9223372036854775807,9223372036854775807,0,0,0,0,0,0,0,0],"lv_usedtimes":[0,5,5,0,0,0,0,0,0,0,0]}})", false, "0", "0 Min 10 Sec "},
+        {R"({"format":1,"values":{"lv_scores":[0,18446744073709551615,0,0,0,0,0,0,0,0,0],"lv_usedtimes":[0,5,0,0,0,0,0,0,0,0,0]}})", true, "0", "0 Min 0 Sec "},
+        {R"({"format":1,"values":{"lv_scores":[0,100,0,0,0,0,0,0,0,0,0],"lv_usedtimes":[0,-125,0,0,0,0,0,0,0,0,0]}})", false, "100", "0 Min 0 Sec "},
+        {R"({"format":1,"values":{"lv_scores":[0,100,0,0,0,0,0,0,0,0,0],"lv_usedtimes":[0,153722867280912930,0,0,0,0,0,0,0,0,0]}})", false, "100", "0 Min 0 Sec "},
+        {R"({"format":-5,"values":{"lv_scores":[0,100,0,0,0,0,0,0,0,0,0]}})", true, "0", "0 Min 0 Sec "},
+        {R"({"format":18446744073709551615,"values":{"lv_scores":[0,100,0,0,0,0,0,0,0,0,0]}})", true, "0", "0 Min 0 Sec "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        testing_support::TempFolder here;
+        std::ofstream(here.file("mylocalsave.json")) << c.record;
+        options.saveDir = here.path;
+        startGame(1136, 640, CATHALL_ASSET_DIR);
+        run("wait 20\n");
+        ASSERT_EQ(game().currentFrame(), shell::MainGame::kTitle);
+        EXPECT_EQ(std::filesystem::exists(here.file("mylocalsave.json.damaged")), c.setAside);
+        auto d = dump();
+        EXPECT_FALSE(d["texts"].contains("usedtime")) << "the plaque shows no run: " << d["texts"];
+        game().gotoAndStop(shell::MainGame::kLevel);
+        game().gotoAndStop(shell::MainGame::kResults);
+        d = dump();
+        EXPECT_EQ(d["texts"]["score"], c.score);
+        EXPECT_EQ(d["texts"]["usedtime"], c.time);
+        TearDown();
+    }
 }
 
 TEST_F(SaveRecord, ASecondCopyPlaysWithoutSavingAndSaysSoOnce) {

@@ -1,8 +1,13 @@
 #include "platform/FileStorage.h"
 
 #include "TempFolder.h"
+#include "runtime/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -166,3 +171,48 @@ TEST(FileStorage, AFolderThatIsAFileIsReportedWithTheSystemsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disk that stays full: every write past `bytes` fails with EFBIG, as a full disk fails with
+// ENOSPC, for as long as the guard lives.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit small = old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of the process
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    struct rlimit old {};
+    void (*oldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+// A game that saves after every step would otherwise say "could not save" once a step, each
+// time naming another temporary file.
+TEST(FileStorage, ADiskThatStaysFullIsToldOnceWithTheTargetAndTheReason) {
+    TempFolder temp;
+    FileStorage storage(temp.path);
+    rt::KeyValueStore store(storage, "mylocalsave");
+    std::vector<std::string> told;
+    {
+        FileSizeLimit full(16);
+        for (int step = 0; step < 26; ++step) {
+            store.set("step", step);
+            EXPECT_FALSE(store.flush());
+            if (auto p = store.newProblem()) told.push_back(*p);
+        }
+    }
+    ASSERT_EQ(told.size(), 1u) << told.back();
+    EXPECT_NE(told[0].find(temp.file("mylocalsave.json")), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(std::strerror(EFBIG)), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(".writing-"), std::string::npos) << "no temporary file named: " << told[0];
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{}) << "no temporary file left behind";
+    EXPECT_TRUE(store.flush()) << "room again: the next save goes through";
+}

@@ -13,9 +13,9 @@ namespace {
 struct MemoryStorage : platform::Storage {
     std::map<std::string, std::string> files;
     bool full = false, unreadable = false, stuck = false;
-    std::optional<std::string> read(const std::string& name) override {
+    std::optional<std::string> read(const std::string& name, uint64_t maxBytes) override {
         auto it = files.find(name);
-        if (unreadable || it == files.end()) return std::nullopt;
+        if (unreadable || it == files.end() || it->second.size() > maxBytes) return std::nullopt;
         return it->second;
     }
     bool exists(const std::string& name) override { return files.contains(name); }

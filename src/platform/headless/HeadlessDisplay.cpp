@@ -59,12 +59,6 @@ void HeadlessDisplay::resize(int width, int height) {
 }
 
 bool HeadlessDisplay::writePng(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot create the screenshot " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(file);
     std::unique_ptr<gfx::Surface> black;
     const gfx::Surface* picture = lastFrame_.get();
     if (!picture) {
@@ -80,8 +74,9 @@ bool HeadlessDisplay::writePng(const std::string& path, std::string& error) {
     }
     std::string why;
     if (!picture->writePng(path, why)) {
+        // The surface's writer has removed a partly written file; what else stands at the path
+        // (a device, a pipe) is left alone.
         error = "cannot write the screenshot " + path + ": " + why;
-        std::remove(path.c_str());
         return false;
     }
     return true;

@@ -85,22 +85,34 @@ void SdlDisplay::showHandCursor(bool hand) {
     SDL_SetCursor(hand && handCursor_ ? handCursor_ : SDL_GetDefaultCursor());
 }
 
+namespace {
+
+// The window's pixels, or on a display larger than the game draws (a full screen of 8K), the
+// largest surface of the same shape: the window then shows that surface stretched.
+void cappedOutputSize(SDL_Renderer* renderer, int& w, int& h) {
+    w = h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    capSurfaceSize(w, h);
+}
+
+}  // namespace
+
 int SdlDisplay::surfaceWidth() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cappedOutputSize(renderer_, w, h);
     return w;
 }
 
 int SdlDisplay::surfaceHeight() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cappedOutputSize(renderer_, w, h);
     return h;
 }
 
 void SdlDisplay::pixelRatio(double& x, double& y) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    cappedOutputSize(renderer_, dw, dh);
     x = ww > 0 && dw > 0 ? static_cast<double>(dw) / ww : 1.0;
     y = wh > 0 && dh > 0 ? static_cast<double>(dh) / wh : 1.0;
 }

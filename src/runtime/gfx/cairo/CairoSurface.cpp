@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "runtime/gfx/Surface.h"
+#include "platform/RegularFile.h"
 #include "runtime/gfx/cairo/Native.h"
 
 namespace gfx {
@@ -116,11 +117,20 @@ void Surface::copyFrom(const Surface& source, const IntRect& area) {
 }
 
 bool Surface::writePng(const std::string& path, std::string& error) const {
+    // Encoded in memory and written through one checked write: cairo's own file writer does not
+    // check the close, so a full disk would pass for a written picture.
     cairo_surface_flush(native_->surface);
-    cairo_status_t st = cairo_surface_write_to_png(native_->surface, path.c_str());
-    if (st == CAIRO_STATUS_SUCCESS) return true;
-    error = cairo_status_to_string(st);
-    return false;
+    std::string png;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_status_t st = cairo_surface_write_to_png_stream(native_->surface, append, &png);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(st);
+        return false;
+    }
+    return platform::writeFile(path, png, error);
 }
 
 }  // namespace gfx
