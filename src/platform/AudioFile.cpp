@@ -1,10 +1,8 @@
 #include "platform/AudioFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/RegularFile.h"
 
-#include <cerrno>
+
 #include <cstring>
 #include <limits>
 
@@ -148,39 +146,11 @@ std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error)
 }
 
 std::optional<int32_t> audioFileLengthMs(const std::string& path, std::string& error) {
-    // Only a regular file of a bounded size is read; O_NONBLOCK keeps a FIFO from waiting for a
-    // writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+    std::string bytes, why;
+    if (!readRegularFile(path, kMaxSoundFileBytes, bytes, why)) {
+        error = "cannot read " + path + ": " + why;
         return std::nullopt;
     }
-    struct stat st {};
-    std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) {
-        error = "cannot read " + path + ": it is not a regular file";
-    } else if (static_cast<uint64_t>(st.st_size) > kMaxSoundFileBytes) {
-        error = "cannot read " + path + ": it is larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB";
-        ok = false;
-    } else {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
-        if (got == 0 && st.st_size > 0) {
-            error = "cannot read " + path;
-            ok = false;
-        }
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    std::string why;
     auto ms = audioLengthMs(bytes, why);
     if (!ms) error = "cannot measure " + path + ": " + why;
     return ms;

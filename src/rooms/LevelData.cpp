@@ -1,5 +1,7 @@
 #include "rooms/LevelData.h"
 
+#include "platform/RegularFile.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -59,14 +61,12 @@ LevelData LevelData::parse(const std::string& text, std::vector<std::string>& pr
 }
 
 LevelData LevelData::load(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path);
-    if (!in) {
-        problems.push_back("cannot be read");
+    std::string text, why;
+    if (!platform::readRegularFile(path, kMaxBytes, text, why)) {
+        problems.push_back("cannot be read: " + why);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), problems);
+    return parse(text, problems);
 }
 
 LevelData& LevelData::current() {

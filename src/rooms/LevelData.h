@@ -4,6 +4,7 @@
 // draws the clues, so that a clue and its lock can never be changed apart in code. The kitchen's
 // digit lock is not here: its code is drawn afresh for every run.
 
+#include <cstdint>
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 
 namespace rooms {
 
-struct LevelData {
+struct LevelData {    // A file of answers or addresses is a few hundred bytes; one past this is no such file.
+    static constexpr uint64_t kMaxBytes = 1u << 20;
+
     using Code = std::array<int, 4>;
     Code r21_pwd{}, r262_pwd{}, r367_pwd{}, r26pwd{}, r362_pwd{};
     // Ten letters over "l", "r", "u", "p": the blackboard's four chalk marks in the order to tap.

@@ -1,5 +1,7 @@
 #include "shell/PromoUrls.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,12 +31,12 @@ bool PromoUrls::acceptable(const std::string& url) {
 
 PromoUrls PromoUrls::load(const std::string& path, std::vector<std::string>& problems) {
     PromoUrls out;
-    std::ifstream in(path);
-    if (!in) {
-        problems.push_back("cannot be read");
+    std::string text, why;
+    if (!platform::readRegularFile(path, kMaxBytes, text, why)) {
+        problems.push_back("cannot be read: " + why);
         return out;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("promo_urls") || !j["promo_urls"].is_object()) {
         problems.push_back("is not an object with a \"promo_urls\" object");
         return out;

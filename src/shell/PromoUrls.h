@@ -4,6 +4,7 @@
 // one entry per tile, http or https only; an empty entry (or a tile the file leaves out) leads to
 // the game's home page.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace shell {
 
 class PromoUrls {
 public:
+    // A file of answers or addresses is a few hundred bytes; one past this is no such file.
+    static constexpr uint64_t kMaxBytes = 1u << 20;
     // The 18 tiles of the three pages, page by page in the order they are wired.
     static const std::vector<std::string>& tiles();
     // Reads the file; every problem is described in `problems`, and a bad entry is left out.
