@@ -16,11 +16,15 @@
 #include "rooms/rd.h"
 // --- Wall 1 ---
 #include "rooms/r1.h"
+#include "rooms/r11.h"
 #include "rooms/r110.h"
 #include "rooms/r12.h"
 #include "rooms/r13.h"
 #include "rooms/r14.h"
+#include "rooms/r15.h"
 #include "rooms/r16.h"
+#include "rooms/r17.h"
+#include "rooms/r18.h"
 #include "rooms/r19.h"
 // --- Wall 2, the kitchen: the pantry and the pan ---
 #include "rooms/r2.h"
@@ -82,11 +86,15 @@ void registerViews() {
     r.bind<r43>("r43");
     // --- Wall 1 ---
     r.bind<r1>("r1");
+    r.bind<r11>("r11");
     r.bind<r110>("r110");
     r.bind<r12>("r12");
     r.bind<r13>("r13");
     r.bind<r14>("r14");
+    r.bind<r15>("r15");
     r.bind<r16>("r16");
+    r.bind<r17>("r17");
+    r.bind<r18>("r18");
     r.bind<r19>("r19");
     // --- Wall 2, the kitchen: the pantry and the pan ---
     r.bind<r2>("r2");

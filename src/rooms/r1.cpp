@@ -1,5 +1,6 @@
 #include "rooms/r1.h"
 
+#include "rooms/EntranceWall.h"
 #include "runtime/Stage.h"
 #include "shell/MainGame.h"
 
@@ -11,8 +12,8 @@ constexpr size_t kLevel = 1;
 }  // namespace
 
 r1::r1(const rt::ClipInit& init) : ViewClip(init) {
+    showEntrance(*this);
     showIf("cat", !used("tonluo"));
-    showIf("doorop", used("endkeycat"));
     onTap("doorop", [this] { leaveHouse(); });
 }
 

@@ -1,8 +1,11 @@
 #include "rooms/r14.h"
 
+#include "rooms/EntranceWall.h"
+
 namespace rooms {
 
 r14::r14(const rt::ClipInit& init) : ViewClip(init) {
+    showEntrance(*this);
     onFrame(1, [this] {
         if (!used("yimian2")) return;
         gotoAndStop(5);

@@ -1,10 +1,12 @@
 #include "rooms/r16.h"
 
+#include "rooms/EntranceWall.h"
+
 #include "scene/GameScene1.h"
 
 namespace rooms {
 
-r16::r16(const rt::ClipInit& init) : ViewClip(init) {}
+r16::r16(const rt::ClipInit& init) : ViewClip(init) { showEntrance(*this); }
 
 void r16::init() {
     state = "wait";

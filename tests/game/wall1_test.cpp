@@ -274,10 +274,11 @@ struct CatCase {
     const char* food;
     const char* success;
     const char* hint;
+    const char* mealOver;  // the label the meal's clip stands on once it is over
 };
 const std::vector<CatCase> kCats = {
-    {"t_r13", "tonluo", "lang1", "lang3"},
-    {"t_r14", "yimian2", "lang2", "lang4"},
+    {"t_r13", "tonluo", "lang1", "lang3", "gone"},
+    {"t_r14", "yimian2", "lang2", "lang4", "content"},
 };
 
 TEST_F(Wall1, ACatTakesOnlyItsOwnDishAndThenStaysFed) {
@@ -306,10 +307,10 @@ TEST_F(Wall1, ACatTakesOnlyItsOwnDishAndThenStaysFed) {
         EXPECT_EQ(frame(), 5);
         auto* meal = view()->child<rt::Clip>("eatmv");
         ASSERT_NE(meal, nullptr);
-        EXPECT_EQ(meal->currentLabel(), "content");
+        EXPECT_EQ(meal->currentLabel(), c.mealOver);
         wait(30);
         EXPECT_EQ(frame(), 5);
-        EXPECT_EQ(meal->currentLabel(), "content");
+        EXPECT_EQ(meal->currentLabel(), c.mealOver);
         back();
     }
 }
@@ -322,9 +323,9 @@ TEST_F(Wall1, AFullMealEndsStoppedOnFrameFive) {
     tap("area1");
     wait(10);
     EXPECT_EQ(frame(), 5);
-    wait(100);
+    wait(140);
     EXPECT_EQ(frame(), 5);
-    EXPECT_EQ(view()->child<rt::Clip>("eatmv")->currentLabel(), "content");
+    EXPECT_EQ(view()->child<rt::Clip>("eatmv")->currentLabel(), "gone");
 }
 
 TEST_F(Wall1, TheFedDorayakiCatLeavesTheWall) {

@@ -1,0 +1,14 @@
+#pragma once
+// The fig plant in its paw pot, with the little menu board on its stake. Nothing to take or use;
+// the front door shows open once the golden key has turned.
+
+#include "rooms/ViewClip.h"
+
+namespace rooms {
+
+class r17 : public ViewClip {
+public:
+    explicit r17(const rt::ClipInit& init);
+};
+
+}  // namespace rooms
