@@ -300,7 +300,7 @@ void MainGame::main_init() {
     }
     myArray.fill(0);
     rt::Stage* s = rt::Stage::currentOrNull();
-    startTime = s ? static_cast<uint32_t>(s->now()) : 0;
+    startTime = s ? s->now() : 0;
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_)
@@ -427,8 +427,8 @@ void MainGame::removeClockTexts() {
 
 void MainGame::sendScore() {
     rt::Stage* stage = rt::Stage::currentOrNull();
-    curdt = stage ? static_cast<uint32_t>(stage->now()) : 0;
-    passTime = (curdt - lastTime) / 1000;
+    curdt = stage ? stage->now() : 0;
+    passTime = static_cast<uint32_t>(std::min<uint64_t>((curdt - lastTime) / 1000, UINT32_MAX));
     lastTime = curdt;
     const int64_t s = passTime;
     int64_t award;
@@ -447,8 +447,8 @@ void MainGame::showTime() {
     }
     tik = 0;
     rt::Stage* s = rt::Stage::currentOrNull();
-    usedTime = (s ? static_cast<uint32_t>(s->now()) : 0) - startTime;
-    sec = usedTime / 1000;
+    usedTime = (s ? s->now() : 0) - startTime;
+    sec = static_cast<uint32_t>(std::min<uint64_t>(usedTime / 1000, UINT32_MAX));
     min = sec / 60;
     sec -= 60 * min;
     mins = twoDigits(min);

@@ -76,9 +76,13 @@ public:
     std::shared_ptr<rt::SoundChannel> channel;
 
     // --- Clock and score ----------------------------------------------------------------
-    uint32_t startTime = 0, usedTime = 0, min = 0, sec = 0;
+    // Times in milliseconds of the program clock, which counts on past 2^32 ms (49.7 days of a
+    // device's uptime): they are kept and subtracted in 64 bits.
+    uint64_t startTime = 0, usedTime = 0;
+    uint32_t min = 0, sec = 0;
     int32_t scr = 0, addscr = 0;
-    uint32_t lastTime = 0, passTime = 0, curdt = 0;
+    uint64_t lastTime = 0, curdt = 0;
+    uint32_t passTime = 0;
     std::string mins, secs;
     int32_t tik = 0;
     std::shared_ptr<rt::TextField> timeText, scrText;

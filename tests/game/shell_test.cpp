@@ -176,7 +176,7 @@ TEST_F(GameFixture, PickupAwardsByWholeSecondsAndTheScoreLinesColon) {
     };
     const Case cases[] = {{0, 0}, {999, 0}, {10000, 10000}, {10999, 10000}, {11000, 9890},
                           {600000, 4000}, {601000, -26060}, {700000, -32000}};
-    g.lastTime = static_cast<uint32_t>(h->clock.nowMs());
+    g.lastTime = h->clock.nowMs();
     int total = g.scr;
     for (auto& c : cases) {
         h->clock.advance(c.afterMs);
@@ -193,14 +193,14 @@ TEST_F(GameFixture, TheClockLineEveryTwentyFifthTick) {
     startGame();
     toLevel();
     auto& g = game();
-    g.startTime = static_cast<uint32_t>(h->clock.nowMs());
+    g.startTime = h->clock.nowMs();
     struct Case {
         uint64_t ms;
         const char* text;
     };
     const Case cases[] = {{65000, "Time 01:05"}, {7 * 60000 + 5000, "Time 07:05"}, {100 * 60000, "Time 100:00"}};
     for (auto& c : cases) {
-        g.startTime = static_cast<uint32_t>(h->clock.nowMs() - c.ms);
+        g.startTime = h->clock.nowMs() - c.ms;
         g.tik = 24;
         run("wait 1\n");
         EXPECT_EQ(g.timeText->text, c.text);

@@ -168,6 +168,35 @@ TEST_F(Wall1, TheOpenDoorRecordsTheRunFlushesItAndPlaysTheEnding) {
     }
 }
 
+// A device that has been up for 49.7 days has a program clock past 2^32 ms: the run's time is
+// still the time since the level started, whether the level started before that mark or after.
+TEST_F(Wall1, TheRunsTimeIsRightOnADeviceUpForWeeks) {
+    constexpr uint64_t k32 = uint64_t{1} << 32;
+    struct Case {
+        uint64_t clockAtStart;  // the program clock when the app starts
+        const char* what;
+    };
+    for (auto c : {Case{k32 - 30'000, "the mark passed during the run"}, Case{k32 + 5'000, "started past the mark"},
+                   Case{3 * k32, "three times round"}}) {
+        SCOPED_TRACE(c.what);
+        h.reset();
+        text::Langs::init_texts();
+        options.lang = "en-US";
+        startGame(1136, 640, CATHALL_ASSET_DIR);
+        h->clock.advance(c.clockAtStart);
+        run("wait 20\n");
+        toLevel();
+        EXPECT_EQ(dump()["startTime"], game().startTime);
+        EXPECT_GE(game().startTime, c.clockAtStart);
+        toWall();
+        turnTheKey();
+        untilLevelTime(75'500);
+        EXPECT_EQ(game().usedTime / 1000, 75u) << "the clock line's time";
+        tap("doorop");
+        EXPECT_EQ(saved("lv_usedtimes")[1], 75);
+    }
+}
+
 // Two runs in two sittings of the app on one save record.
 struct Wall1TwoRuns : Wall1 {
     std::filesystem::path saveDir;
