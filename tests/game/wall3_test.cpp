@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +101,31 @@ TEST_P(HuntersCourse, TheShotPlaysOnTheFirstShowingOfTheWallWithBothTheOpenCageA
 INSTANTIATE_TEST_SUITE_P(Wall3, HuntersCourse,
                          ::testing::Values(HuntOrder{"CageOpenedFirst", true}, HuntOrder{"ArrowsGivenFirst", false}),
                          [](const auto& run) { return std::string(run.param.name); });
+
+TEST_F(Wall3, TheWaitingHunterOnlyWobblesWhenTapped) {
+    arrowsGiven();
+    revisit("r3");
+    ASSERT_EQ(huntFrame(), 20);
+    EXPECT_TRUE(shows("r3mv/huntwish")) << "it dreams of the open cage";
+    auto* hunter = in("r3mv/hunter");
+    ASSERT_NE(hunter, nullptr);
+    const double rest = hunter->x;
+    dump();  // forget the sounds so far
+    clearMessage();
+    run("tap mg/r3/r3mv/shake_hunter\n");
+    double stray = 0;
+    for (int t = 0; t < 600; t += 10) {
+        waitMs(10);
+        stray = std::max(stray, std::abs(hunter->x - rest));
+    }
+    const auto sounds = dump()["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "rattle"), sounds.end()) << sounds.dump();
+    EXPECT_GT(stray, 2) << "it visibly moved";
+    EXPECT_EQ(hunter->x, rest);
+    EXPECT_EQ(lastMessage(), "");
+    EXPECT_EQ(huntFrame(), 20) << "and waits on";
+    EXPECT_EQ(here(), "r3");
+}
 
 TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
     openTheCage();
