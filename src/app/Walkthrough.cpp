@@ -144,6 +144,10 @@ void Walkthrough::pictureLock(const std::string& dial, const rooms::LevelData::C
     expect(state()[flag] == true, what);
 }
 
+void Walkthrough::checkpoint(const std::string& where) {
+    if (atCheckpoint) atCheckpoint(where);
+}
+
 void Walkthrough::shot(const std::string& name) {
     if (shotsDir_.empty()) return;
     ++shots;
@@ -197,6 +201,7 @@ void Walkthrough::toTheDoor() {
     enter("t_r0pan");
     shot("key-on-the-floor");
     pick("endkeycat", "endkeycat");
+    checkpoint("golden-key");
     down();
     down();
     tap("mg/r0/back_r1");
@@ -263,6 +268,7 @@ bool Walkthrough::playExitRoad() {
 bool Walkthrough::playEveryCat() {
     fromTitle();
     // Wall 1: the pencil and the flour.
+    checkpoint("start");
     tap("mg/r0/back_r1");
     wait(scene::Scene::kFadeTicks + 2);
     shot("wall1");
@@ -274,6 +280,7 @@ bool Walkthrough::playEveryCat() {
     inRoom("area2");
     pick("mianfen", "mianfen");
     down();
+    checkpoint("pencil-and-flour");
 
     // The kitchen: the pantry's lock, the milk for the cat in the pipe, the star key, the
     // ketchup, the oil, and the blackboard.
@@ -324,6 +331,7 @@ bool Walkthrough::playEveryCat() {
     expect(state()["r22_bordok"] == true, "the blackboard's sequence of level.json leads on");
     shot("fish-lock");
     down();
+    checkpoint("kitchen-board");
 
     // Wall 3: chicken, honey, doughnut, gold coins, the door for the birds.
     turn("a_right");
@@ -354,6 +362,7 @@ bool Walkthrough::playEveryCat() {
     expect(state()["r32_door"] == true, "the door on wall 3 opens");
     shot("wall3-door-open");
     down();
+    checkpoint("wall3-cage-open");
 
     // Wall 4: the kitty's code, the screw.
     turn("a_right");
@@ -368,6 +377,7 @@ bool Walkthrough::playEveryCat() {
     enter("t_r43");
     pick("luosi", "luosi");
     down();
+    checkpoint("kitty-fed-screw-taken");
 
     // Wall 3 again: the drawer with the screw as its handle.
     turn("a_left");
@@ -398,6 +408,7 @@ bool Walkthrough::playEveryCat() {
         pick(d[1].first, d[1].first);
     }
     down();
+    checkpoint("three-dishes");
     enter("t_r22");
     inRoom("blackboard/area1");
     wait(4);
@@ -437,6 +448,7 @@ bool Walkthrough::playEveryCat() {
     shot("hammer");
     pick("chuizi", "chuizi");
     down();
+    checkpoint("hammer");
 
     // Wall 1: the dorayaki and the spaghetti cats; the arrows.
     turn("a_left");
@@ -483,6 +495,7 @@ bool Walkthrough::playEveryCat() {
         shot("gold-joined");
         tap("closebtn");
     }
+    checkpoint("gold-joined");
     enter("t_r33");
     use("coinok", "area1");
     wait(10);
@@ -504,6 +517,7 @@ bool Walkthrough::playEveryCat() {
     down();
     enter("t_r_main");
     shot("hall-full");
+    checkpoint("hall-full");
     toTheDoor();
     return failures.empty();
 }

@@ -6,6 +6,7 @@
 // would see; after every pickup it checks the score against the award for the time it took.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     bool playEveryCat();
     // The shortest road out: three locks, the fried chicken, the cat on the fan, the key, the door.
     bool playExitRoad();
+
+    // Called at points of the runs, named after what has just been done ("pencil-and-flour"),
+    // with the game standing in a room and nothing moving; a test taps the hint bulb there.
+    std::function<void(const std::string& where)> atCheckpoint;
 
     // What went wrong, one line a check; empty when the run went as a player's would.
     std::vector<std::string> failures;
@@ -51,6 +56,7 @@ private:
     void pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
                      const std::string& what);
     void shot(const std::string& name);
+    void checkpoint(const std::string& where);
     // --- Checks ------------------------------------------------------------------------
     void expect(bool ok, const std::string& what);
     void expectRoom(const std::string& room);

@@ -185,7 +185,9 @@ public:
 class Browser {
 public:
     virtual ~Browser() = default;
-    virtual void open(const std::string& url) = 0;
+    // Opens the page in the system's browser; false when it could not be handed to one (the
+    // address is refused, or no browser or opener is there), so that the game can say so.
+    virtual bool open(const std::string& url) = 0;
 };
 
 class Locale {

@@ -280,24 +280,28 @@ void MainGame::onLevel() {
     adverts.requestInterstitial();
 }
 
+void MainGame::readyMessages() {
+    auto* msg = child<rt::Clip>("msgmc");
+    if (!msg) return;
+    msg->visible = false;
+    msg->stop();
+    // A message is a notice, not a door: the player's next tap goes to what lies under it.
+    msg->tapEnabled = false;
+    msg->tapChildren = false;
+    // The pop-up's animation ends on its last frame, hidden.
+    msg->addFrameScript(75, [msg] {
+        msg->visible = false;
+        msg->stop();
+    });
+}
+
 void MainGame::main_init() {
     wireLevel();
     if (itemsbar) itemsbar->init_items();
     if (auto* menu = child("menumc")) menu->visible = false;
     scr = 0;
     stop();
-    if (auto* msg = child<rt::Clip>("msgmc")) {
-        msg->visible = false;
-        msg->stop();
-        // A message is a notice, not a door: the player's next tap goes to what lies under it.
-        msg->tapEnabled = false;
-        msg->tapChildren = false;
-        // The pop-up's animation ends on its last frame, hidden.
-        msg->addFrameScript(75, [msg] {
-            msg->visible = false;
-            msg->stop();
-        });
-    }
+    readyMessages();
     myArray.fill(0);
     rt::Stage* s = rt::Stage::currentOrNull();
     startTime = s ? s->now() : 0;
@@ -313,9 +317,7 @@ void MainGame::main_init() {
     if (auto* wk = child("wk")) {
         // (The scroll buttons and the bar's swipes were wired with the bar above.)
         wk->buttonMode = true;
-        wk->on(rt::EventType::Tap, [](rt::Event&) {
-            if (device && device->browser) device->browser->open(settings::walkthrough_url);
-        });
+        wk->on(rt::EventType::Tap, [this](rt::Event&) { openWalkthrough(settings::walkthrough_url); });
     }
 }
 

@@ -158,6 +158,8 @@ public:
     void resumeMusic();
     // Shows a message in the pop-up: the current text of a key ("lang42"), or the text itself.
     void showmsg(const std::string& textOrKey);
+    // The pop-up of the screen just entered, hidden and letting taps through until a message.
+    void readyMessages();
     // Writes the save record out; a refusal is silent to the player.
     void flushSave();
     // The pause menu: opened by `menubtn` and `menubtn2` (and Escape in a window), closed by
@@ -171,6 +173,16 @@ public:
     void onTriggerClick(rt::Event& e);
     // The cycling button's tap: the promotion panel.
     void showads();
+    // --- Pages in the browser (Pages.cpp) ----------------------------------------------------
+    // Opens `url`; shows `missingKey` when there is no address and `failKey` when no browser
+    // takes it. True when the page was handed to a browser.
+    bool openPage(const std::string& url, const char* missingKey, const char* failKey);
+    // The walkthrough page `base` (the level's or the pause menu's setting) in the messages'
+    // language, at the player's next step.
+    std::string walkthroughAddress(const std::string& base) const;
+    void openWalkthrough(const std::string& base);
+    // The results screen's more-games button: the maker's page.
+    void openMoreGames();
     // Takes the clock and score lines off the display, if they are shown.
     void removeClockTexts();
     scene::GameScene1* mg() const;

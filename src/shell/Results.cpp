@@ -42,6 +42,8 @@ void MainGame::onResults() {
     showClip(child("showprossst"), false);
     // 5. No clock on the results.
     removeClockTexts();
+    // (The screen's own message pop-up, for the more-games button that cannot open its page.)
+    readyMessages();
     // 6. Play again.
     if (auto* b = child("playagain")) {
         b->buttonMode = true;
@@ -59,9 +61,7 @@ void MainGame::onResults() {
     }
     if (auto* b = child("btnmore1")) {
         b->buttonMode = true;
-        b->on(rt::EventType::Tap, [](rt::Event&) {
-            if (device && device->browser) device->browser->open(settings::more_games_url);
-        });
+        b->on(rt::EventType::Tap, [this](rt::Event&) { openMoreGames(); });
     }
 }
 

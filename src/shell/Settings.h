@@ -4,7 +4,7 @@
 #include <string>
 
 #ifndef CATHALL_WALKTHROUGH_URL
-#define CATHALL_WALKTHROUGH_URL "https://cathall.example/walkthrough"
+#define CATHALL_WALKTHROUGH_URL "walkthrough/index.html"
 #endif
 
 namespace shell::settings {
@@ -12,7 +12,7 @@ namespace shell::settings {
 inline constexpr const char* walkthrough_url = CATHALL_WALKTHROUGH_URL;
 
 #ifndef CATHALL_MENU_WALKTHROUGH_URL
-#define CATHALL_MENU_WALKTHROUGH_URL "https://cathall.example/walkthrough"
+#define CATHALL_MENU_WALKTHROUGH_URL "walkthrough/index.html"
 #endif
 #ifndef CATHALL_HOME_URL
 #define CATHALL_HOME_URL "https://cathall.example/"

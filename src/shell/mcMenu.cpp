@@ -25,7 +25,7 @@ mcMenu::mcMenu(const rt::ClipInit& init) : rt::Clip(init) {
         if (auto* g = MainGame::instance) g->menuback();
     });
     wire("wk", [] {
-        if (auto* d = MainGame::device; d && d->browser) d->browser->open(settings::menu_walkthrough_url);
+        if (auto* g = MainGame::instance) g->openWalkthrough(settings::menu_walkthrough_url);
     });
 }
 

@@ -275,6 +275,34 @@ constexpr Set big5 = {{
 
 static_assert(inOrder(english) && inOrder(gb) && inOrder(big5), "a set must list lang1 .. lang77 in order");
 
+// Messages added after the first table, each row in the three languages; applying a set writes
+// its column. Until a set is applied a row reads its English text.
+struct Added {
+    int key;
+    const char* en;
+    const char* gb;
+    const char* big5;
+};
+// 85-89: the walkthrough's and the more-games page's buttons when no browser opens.
+constexpr Added added[] = {
+    {85, "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html",
+     "没能打开网页浏览器。攻略在游戏的文件夹里：walkthrough/index.html",
+     "沒能打開網頁瀏覽器。攻略在遊戲的資料夾裡：walkthrough/index.html"},
+    {86, "This copy of the game has no walkthrough address", "这份游戏没有设置攻略的网址", "這份遊戲沒有設定攻略的網址"},
+    {87, "No web browser opened to show more games", "没能打开网页浏览器来显示更多游戏", "沒能打開網頁瀏覽器來顯示更多遊戲"},
+    {88, "This copy of the game has no page of more games", "这份游戏没有更多游戏的网页", "這份遊戲沒有更多遊戲的網頁"},
+    {89, "The walkthrough opens in your web browser", "攻略正在网页浏览器中打开", "攻略正在網頁瀏覽器中打開"},
+};
+
+constexpr bool addedInRange() {
+    for (const Added& a : added)
+        if (a.key <= 79 || a.key > Langs::kKeys || !a.en || !a.gb || !a.big5) return false;
+    return true;
+}
+static_assert(addedInRange(), "an added message has a key past lang79 and a text in every language");
+
+const char* applied = "en";  // the language of the set applied last
+
 // Until a set is applied the table holds the English texts for lang1 to lang55; lang56 starts
 // without its full stop, and the rows past it start as these placeholders. lang78 and lang79
 // keep theirs for good, as no set writes them.
@@ -284,19 +312,22 @@ constexpr int kLastTooHigh = 70;
 constexpr const char* kFirstTooHigh = "Too high can't reach";
 constexpr const char* kFirstDoorCard = "有门卡才能打开";
 
-void apply(const Set& set) {
+void apply(const Set& set, const char* Added::*column, const char* language) {
     for (const Row& row : set) Langs::entries[static_cast<std::size_t>(row.key)] = row.text;
+    for (const Added& a : added) Langs::entries[static_cast<std::size_t>(a.key)] = a.*column;
+    applied = language;
 }
 
 std::array<std::string, Langs::kKeys + 1> firstTexts() {
     std::array<std::string, Langs::kKeys + 1> t;
-    for (int n = 1; n <= Langs::kKeys; ++n) {
+    for (int n = 1; n <= 79; ++n) {
         const char* s = n <= kLastEnglish ? english[static_cast<std::size_t>(n - 1)].text
                         : n == 56         ? kFirstLang56
                         : n <= kLastTooHigh ? kFirstTooHigh
                                             : kFirstDoorCard;
         t[static_cast<std::size_t>(n)] = s;
     }
+    for (const Added& a : added) t[static_cast<std::size_t>(a.key)] = a.en;
     return t;
 }
 
@@ -330,11 +361,16 @@ std::string Langs::message(std::string_view arg) {
     return entry ? *entry : std::string(arg);
 }
 
-void Langs::chg_lang() { apply(english); }
-void Langs::chg_gb() { apply(gb); }
-void Langs::chg_big5() { apply(big5); }
+void Langs::chg_lang() { apply(english, &Added::en, "en"); }
+void Langs::chg_gb() { apply(gb, &Added::gb, "zh-Hans"); }
+void Langs::chg_big5() { apply(big5, &Added::big5, "zh-Hant"); }
 
-void Langs::init_texts() { entries = firstTexts(); }
+void Langs::init_texts() {
+    entries = firstTexts();
+    applied = "en";
+}
+
+std::string_view Langs::language() { return applied; }
 
 void Langs::apply_system_language(std::string_view code) {
     if (code == "zh-CN") {

@@ -1,12 +1,13 @@
 #pragma once
 // The message table: every short text the game shows during play (what was found, what a cat
-// wants, why something does not open), one text per key `lang1` to `lang79`, in the language
+// wants, why something does not open), one text per key `lang1` to `lang89`, in the language
 // applied last. The table belongs to the whole process: it is neither saved nor reset between
 // runs, and a room view reads a key at the moment its event happens, so a change of language
 // affects every later message and none already on screen.
 //
 // The three language sets (English, simplified Chinese, traditional Chinese) each overwrite
 // exactly `lang1` to `lang77`; `lang78` and `lang79` keep their first text in every language.
+// The keys past `lang79` came later: each set writes them too, and they start in English.
 // The texts themselves live in Langs.cpp, one table per language.
 
 #include <array>
@@ -16,7 +17,7 @@
 namespace text {
 
 struct Langs {
-    static constexpr int kKeys = 79;     // lang1 .. lang79
+    static constexpr int kKeys = 89;     // lang1 .. lang89
     static constexpr int kSetKeys = 77;  // every language set writes lang1 .. lang77
 
     // The current text of every key; entry n is `lang<n>`, entry 0 belongs to no key.
@@ -35,6 +36,8 @@ struct Langs {
     static void chg_lang();  // English
     static void chg_gb();    // simplified Chinese
     static void chg_big5();  // traditional Chinese
+    // The language of the set applied last: "en", "zh-Hans" or "zh-Hant"; "en" before any.
+    static std::string_view language();
 
     // Puts back the texts the program starts with, before any set is applied.
     static void init_texts();

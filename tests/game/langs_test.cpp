@@ -217,6 +217,41 @@ TEST_F(LangsTest, EachChineseSetWritesInItsOwnCharacters) {
     EXPECT_NE(big5[29].find("生肉"), std::string::npos) << big5[29];
 }
 
+// The messages of the pages the game opens (85 to 89) came after the first table: each set
+// writes them in its own language, and the game starts with them in English.
+TEST_F(LangsTest, TheLaterMessagesFollowTheLanguageAndTheTableKnowsWhichItHolds) {
+    struct Case {
+        std::optional<Lang> set;  // none: the first texts
+        const char* language;
+        const char* lang87;
+    };
+    const Case cases[] = {
+        {std::nullopt, "en", "No web browser opened to show more games"},
+        {Lang::Simplified, "zh-Hans", "没能打开网页浏览器来显示更多游戏"},
+        {Lang::Traditional, "zh-Hant", "沒能打開網頁瀏覽器來顯示更多遊戲"},
+        {Lang::English, "en", "No web browser opened to show more games"},
+    };
+    for (const Case& c : cases) {
+        for (Lang before : kLangs) {
+            Langs::init_texts();
+            if (c.set) {
+                apply(before);
+                apply(*c.set);
+            }
+            EXPECT_EQ(Langs::language(), c.language) << (c.set ? name(*c.set) : "first texts");
+            EXPECT_EQ(Langs::lang(87), c.lang87) << (c.set ? name(*c.set) : "first texts");
+            for (int n = 85; n <= 89; ++n) EXPECT_FALSE(Langs::lang(n).empty()) << "lang" << n;
+            if (!c.set) break;
+        }
+    }
+    Langs::init_texts();
+    int cur_i = Langs::changelang_start("en-US");
+    for (const char* expected : {"zh-Hans", "zh-Hant", "en"}) {
+        cur_i = Langs::changelang_step(cur_i);
+        EXPECT_EQ(Langs::language(), expected) << "the language control, frame " << cur_i;
+    }
+}
+
 TEST_F(LangsTest, KeyNamesFindTheirEntryAndOtherTextsFindNothing) {
     struct Case {
         const char* arg;
@@ -224,7 +259,7 @@ TEST_F(LangsTest, KeyNamesFindTheirEntryAndOtherTextsFindNothing) {
     };
     const Case cases[] = {
         {"lang1", 1},    {"lang9", 9},     {"lang10", 10},    {"lang42", 42},   {"lang79", 79},
-        {"lang0", 0},    {"lang80", 0},    {"lang042", 0},    {"lang01", 0},    {"lang100", 0},
+        {"lang89", 89},  {"lang0", 0},     {"lang90", 0},    {"lang042", 0},    {"lang01", 0},    {"lang100", 0},
         {"lang", 0},     {"Lang42", 0},    {"LANG42", 0},     {"lang42 ", 0},   {" lang42", 0},
         {"lang4a", 0},   {"lang-1", 0},    {"lang+1", 0},     {"lang1.5", 0},   {"", 0},
         {"Got milk", 0}, {"langlang1", 0}, {"lang999999", 0},
@@ -247,7 +282,7 @@ TEST_F(LangsTest, TheMessageOfAKeyIsItsCurrentTextAndAnyOtherTextStaysAsItIs) {
     EXPECT_EQ(Langs::message("lang47"), "找到開門的金鑰匙了");
     EXPECT_EQ(Langs::message("lang78"), kDoorCard);
 
-    for (const char* plain : {"Got milk", "lang80", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
+    for (const char* plain : {"Got milk", "lang90", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
         EXPECT_EQ(Langs::message(plain), plain) << '"' << plain << '"';
     }
 }

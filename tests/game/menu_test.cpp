@@ -157,7 +157,10 @@ TEST_F(Menu, TheWalkthroughLinkOpensItsPageAndTheMenuStays) {
     level();
     openMenu();
     run("tap menumc/wk\n");
-    EXPECT_EQ(dump()["urls"], nlohmann::json::array({shell::settings::menu_walkthrough_url}));
+    const auto urls = dump()["urls"];
+    ASSERT_EQ(urls.size(), 1u);
+    // (The address itself, with the language and the step: hint_buttons_test.)
+    EXPECT_TRUE(urls[0].get<std::string>().ends_with("#step-pencil")) << urls[0];
     EXPECT_TRUE(menuVisible());
 }
 

@@ -176,6 +176,20 @@ TEST_F(Results, ThePanelStaysAndItsButtonsOpenTheirPages) {
     EXPECT_EQ(d["texts"]["topnum"], "1");
 }
 
+TEST_F(Results, WithNoBrowserTheMoreGamesButtonSaysSo) {
+    toResults(120, 200);
+    h->browser.works = false;
+    run("tap btnmore1\nwait 3\n");
+    auto* pop = game().child<rt::Clip>("msgmc");
+    ASSERT_TRUE(pop) << "the results screen has its message pop-up";
+    EXPECT_TRUE(pop->visible);
+    EXPECT_EQ(pop->child("msg")->child<rt::TextField>("msgtxt")->text, "No web browser opened to show more games");
+    EXPECT_TRUE(dump()["urls"].empty());
+    run("wait 90\n");
+    EXPECT_FALSE(pop->visible) << "the message goes by itself";
+    EXPECT_TRUE(named("btnmore1")->visible);
+}
+
 TEST_F(Results, ATransportErrorKeepsSendingAndARetrySendsAgain) {
     toResults(77, 90);
     setName("Kim");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "app/Headless.h"
 #include "app/Walkthrough.h"
@@ -48,6 +49,39 @@ TEST_F(Playthrough, EveryCatFedThenTheDoorInBothLayouts) {
         EXPECT_EQ(d["save"]["lv_scores"][0], 0) << "level 0 is never written";
         h.reset();
     }
+}
+
+// At points of the whole game the level's hint bulb opens the walkthrough at the step the run
+// has reached: the first one not done yet in the page's order.
+TEST_F(Playthrough, TheHintBulbOpensTheWalkthroughAtTheNextStepAllTheWay) {
+    const std::map<std::string, std::string> expected = {
+        {"start", "pencil"},
+        {"pencil-and-flour", "pantry"},
+        {"kitchen-board", "chicken"},
+        {"wall3-cage-open", "kitty"},
+        {"kitty-fed-screw-taken", "noodles"},
+        {"three-dishes", "fish"},
+        {"hammer", "dorayaki-cat"},
+        {"gold-joined", "money-cat"},
+        {"hall-full", "fan-cat"},
+        {"golden-key", "door-lock"},
+    };
+    start(1136, 640);
+    app::Walkthrough walk(*h, CATHALL_ASSET_DIR);
+    std::map<std::string, std::string> opened;
+    walk.atCheckpoint = [&](const std::string& where) {
+        h->dump();
+        std::ostringstream out, err;
+        h->command("tap wk", out, err);
+        EXPECT_TRUE(err.str().empty()) << where << ": " << err.str();
+        const auto urls = h->dump()["urls"];
+        ASSERT_EQ(urls.size(), 1u) << where;
+        const std::string url = urls[0];
+        EXPECT_NE(url.find("lang=en"), std::string::npos) << where << ": " << url;
+        opened[where] = url.substr(url.find("#step-") + 6);
+    };
+    EXPECT_TRUE(walk.playEveryCat()) << ::testing::PrintToString(walk.failures);
+    EXPECT_EQ(opened, expected);
 }
 
 TEST_F(Playthrough, TheExitRoadAloneEndsTheRun) {

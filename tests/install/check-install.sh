@@ -41,6 +41,8 @@ p=$tmp/prefix
 for f in bin/cathall \
          share/cathall/library.json share/cathall/level.json share/cathall/shell/logo.svg \
          share/cathall/sounds/bgm1.wav \
+         share/cathall/walkthrough/index.html share/cathall/walkthrough/steps.js \
+         share/cathall/walkthrough/walkthrough.js share/cathall/walkthrough/walkthrough.css \
          "share/applications/$app_id.desktop" \
          "share/metainfo/$app_id.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$app_id.svg" \
@@ -101,10 +103,25 @@ check_from() {
     fail "the program in $prefix did not use its installed artwork: $out"
   fi
 }
+# The level's hint bulb opens the walkthrough installed with the game, at the first step.
+check_walkthrough() {
+  local prefix=$1 out url
+  out=$(cd "$tmp/elsewhere" && env -u CATHALL_ASSETS "$prefix/bin/cathall" --headless --script - 2>&1 \
+        <<<$'wait 20\ntap startbtn\nwait 9\ntap wk\ndump') || true
+  url=$(grep -o '"urls":\["[^"]*"' <<<"$out" | sed 's/.*\["//; s/"$//')
+  local page=${url%%\?*}
+  page=${page#file://}
+  page=${page//%20/ }
+  if [[ "$url" != file://*"#step-pencil" ]] || [ "$page" != "$prefix/share/cathall/walkthrough/index.html" ] || [ ! -f "$page" ]; then
+    fail "the hint bulb of the program in $prefix opened '$url', not its installed walkthrough"
+  fi
+}
 check_from "$p"
+check_walkthrough "$p"
 mv "$p" "$tmp/moved"
 p=$tmp/moved
 check_from "$p"
+check_walkthrough "$p"
 # --assets still wins over the installed folder.
 mkdir "$tmp/empty"
 if out=$(cd "$tmp/elsewhere" && "$p/bin/cathall" --assets "$tmp/empty" --check-assets 2>&1); then

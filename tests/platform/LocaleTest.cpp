@@ -5,6 +5,11 @@
 #include "Environment.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -86,5 +91,71 @@ TEST(SdlBrowser, OpensOnlyWebAddresses) {
         EXPECT_EQ(platform::SdlBrowser::webAddress(url), web) << url;
     }
 }
+
+// A folder with a page of the game's own and a stand-in for xdg-open, removed at the end.
+struct BrowserFolder : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cathall-browser-" + std::to_string(::getpid()));
+    std::string page;
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "bin");
+        std::filesystem::create_directories(dir / "my pages");
+        page = (dir / "my pages" / "index.html").string();
+        std::ofstream(page) << "<!DOCTYPE html>";
+        std::ofstream(dir / "notes.txt") << "not a page";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // An xdg-open that writes down its address and ends with `status`.
+    void opener(int status) {
+        const auto path = dir / "bin" / "xdg-open";
+        std::ofstream(path) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "asked").string() << "'\nexit " << status << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string asked() {
+        std::ifstream in(dir / "asked");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(BrowserFolder, OnlyTheGamesOwnPagesOpenAsFiles) {
+    const std::string here = "file://" + dir.string();
+    const std::pair<std::string, bool> cases[] = {
+        {here + "/my%20pages/index.html", true},
+        {here + "/my%20pages/index.html?lang=zh-Hans#step-fish", true},
+        {"FILE://" + dir.string() + "/my%20pages/index.html", true},
+        {here + "/my pages/missing.html", false},
+        {here + "/notes.txt", false},
+        {here + "/my%20pages/index.html%00.txt", false},
+        {"file://otherhost" + dir.string() + "/my%20pages/index.html", false},
+        {"file:my%20pages/index.html", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto& [url, local] : cases) {
+        EXPECT_EQ(!platform::SdlBrowser::localPage(url).empty(), local) << url;
+    }
+    EXPECT_EQ(platform::SdlBrowser::localPage(here + "/my%20pages/index.html#step-1"), page);
+}
+
+#if defined(__linux__)
+TEST_F(BrowserFolder, AnOpenSaysWhetherTheOpenerTookThePage) {
+    testing_support::Environment env;
+    env.set("PATH", (dir / "bin").c_str());
+    const std::string url = "file://" + dir.string() + "/my%20pages/index.html?lang=en#step-pencil";
+    platform::SdlBrowser browser;
+    EXPECT_FALSE(browser.open(url)) << "no xdg-open at all";
+    opener(0);
+    EXPECT_TRUE(browser.open(url));
+    EXPECT_EQ(asked(), url) << "the address is handed on whole, anchor and all";
+    opener(3);  // xdg-open's "no program to open it"
+    EXPECT_FALSE(browser.open("https://example.com/cat-hall"));
+    EXPECT_EQ(asked(), "https://example.com/cat-hall");
+    std::filesystem::remove(dir / "asked");
+    EXPECT_FALSE(browser.open("javascript:alert(1)"));
+    EXPECT_FALSE(browser.open("file://" + dir.string() + "/notes.txt"));
+    EXPECT_EQ(asked(), "") << "a refused address reaches no opener";
+}
+#endif
 
 }  // namespace

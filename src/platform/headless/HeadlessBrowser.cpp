@@ -2,6 +2,9 @@
 
 namespace platform {
 
-void HeadlessBrowser::open(const std::string& url) { opened.push_back(url); }
+bool HeadlessBrowser::open(const std::string& url) {
+    if (works) opened.push_back(url);
+    return works;
+}
 
 }  // namespace platform

@@ -10,9 +10,11 @@ namespace platform {
 
 class HeadlessBrowser : public Browser {
 public:
-    void open(const std::string& url) override;
+    // Writes the address down; answers as `works` says (false: a machine with no browser).
+    bool open(const std::string& url) override;
 
     std::vector<std::string> opened;
+    bool works = true;
 };
 
 }  // namespace platform
