@@ -12,6 +12,7 @@ r3::r3(const rt::ClipInit& init) : ViewClip(init) {
     // The screw fitted as the handle of drawer 11 shows on the chest here as in its close-ups.
     showIf("luosi", used("luosi"));
     showDrawerLocks(*this);
+    hideFound("cookie");
 }
 
 }  // namespace rooms

@@ -8,7 +8,8 @@
 // then on it is in the hall. The pumpkin shows the hammer's hole (`pumpkinhole`) once it has been
 // struck, with the gold ingot (`ingot`) in it until that is picked up; the chest shows the screw
 // fitted as drawer 11's handle (`luosi`) and the locks of drawers 2 and 7 as the chest's close-up
-// does (`lock2`, `open2`, `lock7`, `open7`).
+// does (`lock2`, `open2`, `lock7`, `open7`); the doughnut (`cookie`) lies on the tea table's plate
+// until it is picked up in r35.
 
 #include "rooms/ViewClip.h"
 

@@ -80,6 +80,8 @@ TEST_P(HuntersCourse, TheShotPlaysOnTheFirstShowingOfTheWallWithBothTheOpenCageA
         arrowsGiven();
         revisit("r3");
         EXPECT_EQ(huntFrame(), 20) << "the hunter waits";
+        EXPECT_TRUE(shows("r3mv/huntwish")) << "dreaming of the open cage";
+        EXPECT_TRUE(shows("r3mv/caged")) << "with the birds in it in sight";
         EXPECT_FALSE(shows("r3mv/bird0"));
         EXPECT_FALSE(shows("r3mv/bird1"));
         wait(60);
@@ -102,29 +104,48 @@ INSTANTIATE_TEST_SUITE_P(Wall3, HuntersCourse,
                          ::testing::Values(HuntOrder{"CageOpenedFirst", true}, HuntOrder{"ArrowsGivenFirst", false}),
                          [](const auto& run) { return std::string(run.param.name); });
 
-TEST_F(Wall3, TheWaitingHunterOnlyWobblesWhenTapped) {
-    arrowsGiven();
-    revisit("r3");
-    ASSERT_EQ(huntFrame(), 20);
-    EXPECT_TRUE(shows("r3mv/huntwish")) << "it dreams of the open cage";
-    auto* hunter = in("r3mv/hunter");
-    ASSERT_NE(hunter, nullptr);
-    const double rest = hunter->x;
-    dump();  // forget the sounds so far
-    clearMessage();
-    run("tap mg/r3/r3mv/shake_hunter\n");
-    double stray = 0;
-    for (int t = 0; t < 600; t += 10) {
-        waitMs(10);
-        stray = std::max(stray, std::abs(hunter->x - rest));
+TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void(Wall3&)> before;  // the state in which the object does nothing
+        const char* area;                    // the tap area, inside the room's view
+        const char* object;                  // what wobbles
+    };
+    const std::vector<Case> cases = {
+        {"the hunter cat waiting for the birds", "r3", [](Wall3& t) { t.arrowsGiven(); }, "r3mv/shake_hunter",
+         "r3mv/hunter"},
+        {"the money cat's stand drawer, the cat hungry", "r33", [](Wall3&) {}, "shake_standdrawer", "standdrawer"},
+        {"the money cat's stand drawer, the cat gone", "r33", [](Wall3& t) { t.item("coinok").puton = true; },
+         "shake_standdrawer", "standdrawer"},
+        {"the teapot", "r35", [](Wall3&) {}, "shake_teapot", "teapot"},
+        {"a cup", "r35", [](Wall3&) {}, "shake_cup3", "cup3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        c.before(*this);
+        goTo(c.room);
+        const int frameBefore = frame();
+        auto* thing = in(c.object);
+        ASSERT_NE(thing, nullptr);
+        const double rest = thing->x;
+        dump();  // forget the sounds so far
+        clearMessage();
+        tap(c.area);
+        double stray = 0;
+        for (int t = 0; t < 600; t += 10) {
+            waitMs(10);
+            stray = std::max(stray, std::abs(thing->x - rest));
+        }
+        const auto sounds = dump()["sounds"];
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "rattle"), sounds.end()) << sounds.dump();
+        EXPECT_GT(stray, 2) << "it visibly moved";
+        EXPECT_EQ(thing->x, rest) << "and came back to its place";
+        EXPECT_EQ(lastMessage(), "");
+        EXPECT_EQ(here(), c.room);
+        EXPECT_EQ(frame(), frameBefore);
     }
-    const auto sounds = dump()["sounds"];
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "rattle"), sounds.end()) << sounds.dump();
-    EXPECT_GT(stray, 2) << "it visibly moved";
-    EXPECT_EQ(hunter->x, rest);
-    EXPECT_EQ(lastMessage(), "");
-    EXPECT_EQ(huntFrame(), 20) << "and waits on";
-    EXPECT_EQ(here(), "r3");
 }
 
 TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
@@ -532,6 +553,14 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
          },
          {{"r3", {"r3mv/bird", "r3mv/birdhome", "r3mv/cagedoor"}, {"r3mv/caged", "r3mv/bird0"}, 105, "r3mv"},
           {"r32", {"birdhome"}, {"bird", "caged"}, 5}}},
+        {"the doughnut taken from the tea table",
+         {{"r3", {"cookie"}, {}}, {"r35", {"cookie"}, {}}},
+         [](Wall3& t) {
+             t.goTo("r35");
+             t.tap("cookie");
+             t.waitMs(1500);
+         },
+         {{"r3", {}, {"cookie"}}, {"r35", {}, {"cookie"}}}},
         {"the screw fitted as drawer 11's handle",
          {{"r3", {}, {"luosi"}}, {"r36", {}, {"luosi"}}, {"r36_11", {}, {"luosi"}, 1}},
          [](Wall3& t) {
