@@ -6,7 +6,12 @@
 
 namespace rooms {
 
-r16::r16(const rt::ClipInit& init) : ViewClip(init) { showEntrance(*this); }
+r16::r16(const rt::ClipInit& init) : ViewClip(init) {
+    showEntrance(*this);
+    // Until the golden key has been found the lock only rattles under the hand; from then on the
+    // keyhole waits for the key.
+    showIf("shake_doorlock", !found("endkeycat"));
+}
 
 void r16::init() {
     state = "wait";

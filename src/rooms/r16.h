@@ -2,7 +2,8 @@
 // The front door's lock seen close: a brass cat's head with a big keyhole. The lock only waits
 // for its key. A tap on the keyhole (`area1`) with the golden key selected turns it ("lang49",
 // the door is open) and leads straight back to the wall, whose door now stands open. Without the
-// key, or with anything else selected, a tap does nothing at all: no message, no change.
+// key, or with anything else selected, a tap does nothing at all: no message, no change. Until
+// the key has been found, the lock (`doorlock`) rattles when tapped (`shake_doorlock`).
 
 #include <string>
 
