@@ -87,6 +87,7 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
         }
     }
     j["items"] = items;
+    j["award"] = g.awardFloat.shown();
     j["clockTexts"] = (g.timeText && g.timeText->parent() ? 1 : 0) + (g.scrText && g.scrText->parent() ? 1 : 0);
     j["save"] = g.solc ? g.solc->values() : nlohmann::json::object();
     if (auto* mg = g.mg()) {

@@ -425,6 +425,7 @@ void MainGame::makeClockTexts() {
 void MainGame::removeClockTexts() {
     if (timeText && timeText->parent()) timeText->removeFromParent();
     if (scrText && scrText->parent()) scrText->removeFromParent();
+    awardFloat.remove();
 }
 
 void MainGame::sendScore() {
@@ -440,6 +441,7 @@ void MainGame::sendScore() {
     addscr = static_cast<int32_t>(award);
     scr += addscr;
     if (scrText) scrText->text = "Score\uFF1A" + std::to_string(scr);
+    if (scrText && scrText->parent()) awardFloat.show(*scrText, addscr);
 }
 
 void MainGame::showTime() {

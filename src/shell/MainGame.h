@@ -21,6 +21,7 @@
 #include "rooms/LevelData.h"
 #include "rooms/PuzzleState.h"
 #include "shell/AdCadence.h"
+#include "shell/AwardFloat.h"
 #include "shell/Layout.h"
 
 namespace scene {
@@ -86,6 +87,8 @@ public:
     std::string mins, secs;
     int32_t tik = 0;
     std::shared_ptr<rt::TextField> timeText, scrText;
+    // Each pickup's award, floating for a moment beside the score line.
+    AwardFloat awardFloat;
 
     // --- Inventory ----------------------------------------------------------------------
     std::array<int, kSlots> myArray{};
