@@ -47,6 +47,8 @@ r21::r21(const rt::ClipInit& init) : ViewClip(init) {
 }
 
 void r21::closed() {
+    // The glazed doors show the inside as it stands.
+    opened();
     hide("pwd");
     if (_r && _r->r21_op) hide("biglock");
 }
