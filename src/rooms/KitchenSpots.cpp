@@ -1,6 +1,10 @@
 #include "rooms/KitchenSpots.h"
 
+#include <string>
+
 #include "rooms/ViewClip.h"
+#include "rooms/r21.h"
+#include "shell/MainGame.h"
 #include "runtime/Clip.h"
 
 namespace rooms {
@@ -11,7 +15,11 @@ void stopOn(ViewClip& view, const char* instance, int frame) {
 }
 }  // namespace
 
-void KitchenSpots::showPipeKitten(ViewClip& view) { stopOn(view, "pipecat", view.used("milk") ? 2 : 1); }
+void KitchenSpots::showPipeKitten(ViewClip& view) {
+    const bool gone = view.used("milk");
+    stopOn(view, "pipecat", gone ? 2 : 1);
+    view.showIf("shake_pipecat", !gone);
+}
 
 void KitchenSpots::showChestCat(ViewClip& view) {
     const bool fed = view.used("sengfish");
@@ -21,7 +29,19 @@ void KitchenSpots::showChestCat(ViewClip& view) {
 
 void KitchenSpots::showSinkTin(ViewClip& view) {
     view.showIf("tong", view.used("milk"));
+    view.showIf("shake_tong", view.used("milk"));
     view.showIf("key", !view.found("keystar"));
+}
+
+void KitchenSpots::showPantry(ViewClip& view) {
+    view.showIf("milk", !view.found("milk"));
+    if (!view._r) return;
+    for (const r21::Dish& dish : r21::dishes) {
+        const bool cooked = view._r->*dish.cooked;
+        for (const char* ingredient : dish.ingredients)
+            view.showIf(std::string("sc_") + ingredient, !cooked && view.used(ingredient));
+        view.showIf(dish.id, cooked && !view.found(dish.id));
+    }
 }
 
 }  // namespace rooms

@@ -12,6 +12,7 @@ r2::r2(const rt::ClipInit& init) : ViewClip(init) {
     KitchenSpots::showPipeKitten(*this);
     KitchenSpots::showChestCat(*this);
     KitchenSpots::showSinkTin(*this);
+    KitchenSpots::showPantry(*this);
 }
 
 }  // namespace rooms

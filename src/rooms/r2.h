@@ -4,8 +4,9 @@
 // the scene's. It shows no message of its own, but it tells the story so far: the pantry's
 // padlock `lock1` hangs on its doors until the pantry's letter lock is solved, and the chalk
 // clue `tips` shows on the blackboard once the pencil has been used on the blackboard's paper.
-// The pipe kitten, the tuxedo cat and the kitten's bucket under the sink show as their
-// close-ups do (KitchenSpots).
+// The pipe kitten, the tuxedo cat, the kitten's bucket under the sink and the pantry's inside
+// behind its glazed doors (the milk, the pan, the cook cat) show as their close-ups do
+// (KitchenSpots).
 
 #include "rooms/ViewClip.h"
 

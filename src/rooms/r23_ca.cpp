@@ -18,6 +18,7 @@ r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
         if (auto* pipe = view<ViewClip>("r23")) {
             pipe->hide("milk");
             pipe->show("tong");
+            pipe->show("shake_tong");
         }
         say("lang56");
     });

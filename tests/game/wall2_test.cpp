@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "HouseFixture.h"
 #include "scene/GameScene1.h"
@@ -32,6 +34,35 @@ struct Wall2 : HouseFixture {
         wait(1);
     }
     // The frame a clip of the room shown now stands on; 0 when it is not shown.
+    // Every `shake_X` area shown in the room now lies on top of its drawn object X and takes the
+    // taps there; returns the names of the areas found.
+    std::vector<std::string> shakeAreasOverTheirObjects() {
+        std::vector<std::string> found;
+        auto* v = view();
+        if (!v) return found;
+        for (auto& child : v->children()) {
+            const std::string& name = child->name;
+            if (!child->visible || name.rfind("shake_", 0) != 0) continue;
+            found.push_back(name);
+            const std::string target = name.substr(6);
+            rt::DisplayObject* x = in(target);
+            EXPECT_TRUE(x) << name << " lies over no shown " << target << " in " << here();
+            const rt::Rect a = child->bounds();
+            EXPECT_GE(a.width, 48) << name;
+            EXPECT_GE(a.height, 48) << name;
+            const rt::Point centre = child->localToGlobal({a.x + a.width / 2, a.y + a.height / 2});
+            EXPECT_EQ(h->program->stage.tapTarget(centre), child.get()) << name << " takes the taps over it";
+            if (!x) continue;
+            const rt::Rect b = x->bounds();
+            const rt::Point inX = x->globalToLocal(centre);
+            EXPECT_TRUE(inX.x >= b.x && inX.x <= b.x + b.width && inX.y >= b.y && inX.y <= b.y + b.height)
+                << name << " is not over " << target << " in " << here();
+        }
+        return found;
+    }
+    static bool has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     int frameOf(const std::string& path) {
         auto* clip = dynamic_cast<rt::Clip*>(in(path));
         return clip ? clip->currentFrame() : 0;
@@ -112,8 +143,10 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     EXPECT_FALSE(shows("tong")) << "nothing under the sink yet";
     goTo("r25");
     EXPECT_EQ(frameOf("pipecat"), 1) << "and beside the chest";
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_pipecat")) << "the kitten there answers a tap";
     goTo("r23");
     EXPECT_FALSE(shows("tong"));
+    EXPECT_FALSE(has(shakeAreasOverTheirObjects(), "shake_tong"));
     goTo("r24");
     EXPECT_FALSE(shows("tong"));
 
@@ -128,6 +161,7 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     ASSERT_EQ(frameOf("cat"), 30);
     EXPECT_TRUE(shows("tong")) << "the kitten has left its bucket under the sink";
     EXPECT_TRUE(shows("tong/key"));
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_tong")) << "the bucket answers a tap from the moment it is there";
     back();
     ASSERT_EQ(here(), "r2");
     EXPECT_EQ(frameOf("pipecat"), 2) << "the pipe stands empty on the wall";
@@ -135,8 +169,10 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     EXPECT_TRUE(shows("tong/key"));
     goTo("r25");
     EXPECT_EQ(frameOf("pipecat"), 2);
+    EXPECT_FALSE(has(shakeAreasOverTheirObjects(), "shake_pipecat")) << "nothing peeks out of the pipe any more";
     goTo("r23");
     EXPECT_TRUE(shows("tong"));
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_tong"));
 
     // The star key taken from the bucket is gone from it everywhere.
     goTo("r2");
@@ -164,6 +200,10 @@ TEST_F(Wall2, TheTuxedoCatLooksTheSameFromEveryView) {
     goTo("r23");
     EXPECT_EQ(frameOf("chestcat"), 1) << "hungry beside the pipe";
 
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_chestcat"));
+
+    goTo("r25");
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_hatch")) << "the shut compartment answers a tap before the cat is fed";
     goTo("r2");
     give("sengfish");
     enter("t_r25");
@@ -172,12 +212,71 @@ TEST_F(Wall2, TheTuxedoCatLooksTheSameFromEveryView) {
     EXPECT_TRUE(item("sengfish").puton);
     for (int t = 0; t < 30 && view()->currentFrame() != 6; ++t) wait(1);
     ASSERT_EQ(view()->currentFrame(), 6) << "the cat has eaten";
+    EXPECT_FALSE(has(shakeAreasOverTheirObjects(), "shake_hatch")) << "the compartment opens now";
+    EXPECT_TRUE(shows("area2"));
     back();
     ASSERT_EQ(here(), "r2");
     EXPECT_EQ(frameOf("chestcat"), 2) << "fed on the wall";
     EXPECT_FALSE(shows("chestthink"));
     goTo("r23");
     EXPECT_EQ(frameOf("chestcat"), 2) << "fed beside the pipe";
+}
+
+// The pantry's glazed doors: what lies inside shows through them on the shut doors and on the
+// wall as the open pantry shows it, the milk until taken, an ingredient while it waits in the
+// pan, the dish from the moment it is cooked until it is taken.
+TEST_F(Wall2, ThePantryInsideShowsThroughItsGlassAsItStands) {
+    // Where the inside is seen: the wall, the shut pantry, the open one.
+    auto everyView = [&](const std::string& what, bool shown) {
+        goTo("r2");
+        EXPECT_EQ(shows("pantry/" + what), shown) << what << " on the wall";
+        goTo("r21");
+        ASSERT_EQ(view()->currentFrame(), 1);
+        EXPECT_EQ(shows(what), shown) << what << " through the shut doors";
+        tap("area1");
+        ASSERT_EQ(view()->currentFrame(), 2);
+        EXPECT_EQ(shows(what), shown) << what << " in the open pantry";
+    };
+    game().r21_op = true;
+    everyView("milk", true);
+    everyView("sc_bird", false);
+    everyView("birdok", false);
+
+    tap("milk");
+    EXPECT_EQ(item("milk").finds, 1);
+    waitMs(1500);
+    everyView("milk", false);
+
+    give("fish");
+    select("fish");
+    tap("areapan");
+    everyView("sc_fish", true);
+    tap("sc_fish");
+    waitMs(1500);
+    everyView("sc_fish", false);
+
+    give("bird");
+    select("bird");
+    tap("areapan");
+    for (int t = 0; t < 200 && !shows("birdok"); ++t) wait(1);
+    ASSERT_TRUE(shows("birdok"));
+    everyView("birdok", true);
+    everyView("sc_bird", false);
+    tap("birdok");
+    EXPECT_EQ(item("birdok").finds, 1);
+    waitMs(1500);
+    everyView("birdok", false);
+}
+
+// Nothing in the kitchen's views that looks tappable is silent: the shake areas lie over their
+// own drawn objects, on top, and answer there.
+TEST_F(Wall2, EveryShakeAreaLiesOverItsOwnObject) {
+    game().r21_op = true;
+    for (const char* room : {"r2", "r21", "r22", "r23", "r24", "r25", "r26", "r26_1", "r26_2", "r26_3"}) {
+        SCOPED_TRACE(room);
+        goTo(room);
+        shakeAreasOverTheirObjects();
+    }
 }
 
 }  // namespace
