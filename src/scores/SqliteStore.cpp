@@ -1,97 +1,207 @@
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
-#include "scores/Store.h"
+#include "scores/SqlRuns.h"
 
 namespace scores {
 
 namespace {
 
-class SqliteStore : public Store {
+// One SQLite connection with its statements prepared once and kept.
+class SqliteConnection : public SqlConnection {
 public:
-    explicit SqliteStore(const std::string& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
+    SqliteConnection(const std::string& file, int flags) {
+        if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            db = nullptr;
             throw std::runtime_error("cannot open " + file + ": " + why);
         }
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db, 5000);
         exec("PRAGMA journal_mode=WAL");
-        exec("CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
-             " score INTEGER NOT NULL, time INTEGER NOT NULL)");
-        exec("CREATE INDEX IF NOT EXISTS runs_by_score ON runs (score DESC, id)");
+        // A commit reaches the disk before it is acknowledged.
+        exec("PRAGMA synchronous=FULL");
+        // Once folded back into the file, the log is cut back to this.
+        exec("PRAGMA journal_size_limit=8388608");
     }
-    ~SqliteStore() override { sqlite3_close(db_); }
-    SqliteStore(const SqliteStore&) = delete;
-    SqliteStore& operator=(const SqliteStore&) = delete;
+    ~SqliteConnection() override {
+        for (auto& [sql, s] : statements_) sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    Standing add(const Run& run) override {
-        // The server's threads share one connection: one transaction at a time.
-        std::lock_guard<std::mutex> lock(mutex_);
-        exec("BEGIN IMMEDIATE");
+    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& values) override {
+        sqlite3_stmt*& s = statements_[sql];
+        if (!s && sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            statements_.erase(sql);
+            fail("cannot prepare a query");
+        }
+        // Reset however this ends: a statement left stepped would hold its read open past the
+        // transaction, and no checkpoint could fold the log back.
+        struct Reset {
+            sqlite3_stmt* s;
+            ~Reset() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{s};
+        for (size_t i = 0; i < values.size(); ++i) {
+            const int at = static_cast<int>(i + 1);
+            if (const auto* n = std::get_if<int64_t>(&values[i])) sqlite3_bind_int64(s, at, *n);
+            else {
+                const auto& t = std::get<std::string>(values[i]);
+                sqlite3_bind_text(s, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        std::vector<SqlRow> rows;
+        for (;;) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) fail("cannot run a query");
+            SqlRow row;
+            for (int col = 0; col < sqlite3_column_count(s); ++col) {
+                if (sqlite3_column_type(s, col) == SQLITE_NULL) {
+                    row.push_back(std::nullopt);
+                } else {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                    row.push_back(std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, col))));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + sqlite3_errmsg(db)); }
+    void exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+    }
+    sqlite3* db = nullptr;
+
+private:
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+class SqliteStore : public Store {
+public:
+    explicit SqliteStore(const std::string& file)
+        : file_(file), writer_(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        writer_.exec("BEGIN IMMEDIATE");
         try {
-            Statement ins(*this, "INSERT INTO runs (name, score, time) VALUES (?1, ?2, ?3)");
-            sqlite3_bind_text(ins.s, 1, run.name.data(), static_cast<int>(run.name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(ins.s, 2, run.score);
-            sqlite3_bind_int64(ins.s, 3, run.time);
-            ins.done();
-            Statement q(*this,
-                        "SELECT (SELECT COUNT(*) FROM runs WHERE score > ?1), (SELECT COUNT(*) FROM runs),"
-                        " (SELECT COUNT(*) FROM runs WHERE score < ?1)");
-            sqlite3_bind_int64(q.s, 1, run.score);
-            if (sqlite3_step(q.s) != SQLITE_ROW) fail("cannot rank the run");
-            Standing st{sqlite3_column_int64(q.s, 0) + 1, sqlite3_column_int64(q.s, 1), sqlite3_column_int64(q.s, 2)};
-            exec("COMMIT");
-            return st;
+            runs::makeSchema(writer_, runs::Dialect::Sqlite);
+            writer_.exec("COMMIT");
         } catch (...) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     }
 
-    std::vector<Run> top(int limit) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Statement q(*this, "SELECT name, score, time FROM runs ORDER BY score DESC, id LIMIT ?1");
-        sqlite3_bind_int(q.s, 1, limit);
-        std::vector<Run> runs;
-        while (sqlite3_step(q.s) == SQLITE_ROW) {
-            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
-            runs.push_back({n ? n : "", static_cast<int32_t>(sqlite3_column_int64(q.s, 1)), sqlite3_column_int64(q.s, 2)});
-        }
-        return runs;
+    Standing add(const Run& run, const std::string& bodyKey, int64_t repeatSeconds) override {
+        return write([&](SqlConnection& c) { return runs::add(c, run, bodyKey, repeatSeconds, 0); });
+    }
+    std::vector<Placed> board(const BoardQuery& q) override {
+        return read([&](SqlConnection& c) { return runs::board(c, q); });
+    }
+    int64_t runCount() override {
+        return read([](SqlConnection& c) { return runs::count(c); });
+    }
+    void check() override {
+        read([](SqlConnection& c) { return c.query("SELECT 1 FROM tally LIMIT 1").size(); });
+    }
+    bool remove(int64_t id) override {
+        return write([&](SqlConnection& c) { return runs::remove(c, id, 0); });
+    }
+    int64_t ban(const std::string& name) override {
+        return write([&](SqlConnection& c) { return runs::ban(c, name, 0); });
+    }
+    bool unban(const std::string& name) override {
+        return write([&](SqlConnection& c) { return runs::unban(c, name); });
+    }
+    bool banned(const std::string& name) override {
+        return read([&](SqlConnection& c) { return runs::banned(c, name); });
+    }
+    std::vector<Suspect> suspects(int limit) override {
+        return read([&](SqlConnection& c) { return runs::suspects(c, limit); });
+    }
+    void backup(const std::string& file) override {
+        // A consistent copy while the service goes on writing: readers never wait in WAL mode.
+        Lease lease(*this);
+        lease.c->query("VACUUM INTO ?1", {file});
     }
 
 private:
-    struct Statement {
-        Statement(SqliteStore& st, const char* sql) : store(st) {
-            if (sqlite3_prepare_v2(st.db_, sql, -1, &s, nullptr) != SQLITE_OK) st.fail("cannot prepare a query");
+    // Writes go one at a time through one connection; each commit is checked for the log's size.
+    template <class F>
+    std::invoke_result_t<F&, SqlConnection&> write(F f) {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        writer_.exec("BEGIN IMMEDIATE");
+        try {
+            auto result = f(writer_);
+            writer_.exec("COMMIT");
+            // The automatic checkpoint copies the log back while readers come and go; now and
+            // then one waits for them, so that the log starts again from its beginning.
+            if (++commits_ % 500 == 0) sqlite3_wal_checkpoint_v2(writer_.db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            return result;
+        } catch (...) {
+            sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        ~Statement() { sqlite3_finalize(s); }
-        Statement(const Statement&) = delete;
-        Statement& operator=(const Statement&) = delete;
-        void done() {
-            if (sqlite3_step(s) != SQLITE_DONE) store.fail("cannot store the run");
-        }
-        SqliteStore& store;
-        sqlite3_stmt* s = nullptr;
-    };
-    [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + sqlite3_errmsg(db_)); }
-    void exec(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
     }
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    // Reads run beside the writer, each on a connection of its own, as one snapshot.
+    struct Lease {
+        SqliteStore& store;
+        std::unique_ptr<SqliteConnection> c;
+        explicit Lease(SqliteStore& s) : store(s) {
+            {
+                std::lock_guard<std::mutex> lock(s.readMutex_);
+                if (!s.readers_.empty()) {
+                    c = std::move(s.readers_.back());
+                    s.readers_.pop_back();
+                }
+            }
+            if (!c) c = std::make_unique<SqliteConnection>(s.file_, SQLITE_OPEN_READWRITE);
+        }
+        ~Lease() {
+            if (!c) return;
+            std::lock_guard<std::mutex> lock(store.readMutex_);
+            store.readers_.push_back(std::move(c));
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+    };
+    template <class F>
+    std::invoke_result_t<F&, SqlConnection&> read(F f) {
+        Lease lease(*this);
+        lease.c->exec("BEGIN");
+        try {
+            auto result = f(*lease.c);
+            lease.c->exec("COMMIT");
+            return result;
+        } catch (...) {
+            sqlite3_exec(lease.c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    std::string file_;
+    SqliteConnection writer_;
+    std::mutex writeMutex_;
+    uint64_t commits_ = 0;
+    std::mutex readMutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
 };
 
 }  // namespace
 
 std::unique_ptr<Store> openSqlite(const std::string& file) { return std::make_unique<SqliteStore>(file); }
 
-std::unique_ptr<Store> openStore(const std::string& db) {
-    if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0) return openPostgres(db);
+std::unique_ptr<Store> openStore(const std::string& db, int pool) {
+    if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0) return openPostgres(db, pool);
     return openSqlite(db);
 }
 

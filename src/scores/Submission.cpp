@@ -52,19 +52,6 @@ bool wholeNumber(std::string_view s, T& v) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool validUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (!len || i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        if (b < 0x20 || b == 0x7F) return false;  // no control characters in a name
-        i += len;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<Run> readSubmission(std::string_view ress, std::string_view signingText, std::string& why) {
@@ -87,7 +74,7 @@ std::optional<Run> readSubmission(std::string_view ress, std::string_view signin
     if (!wholeNumber(f[3], run.score) || run.score < -kMaxScore || run.score > kMaxScore)
         return why = "the score is not a whole number in range", std::nullopt;
     if (f[4] != shell::scoreSignature(run.score, signingText)) return why = "bad signature", std::nullopt;
-    if (!validUtf8(f[5])) return why = "the name is not UTF-8 text", std::nullopt;
+    if (!shell::nameIsText(f[5])) return why = "the name is not UTF-8 text", std::nullopt;
     const size_t units = shell::utf16Length(f[5]);
     if (units < 3 || units > 15) return why = "the name is not 3 to 15 characters", std::nullopt;
     run.name = std::string(f[5]);

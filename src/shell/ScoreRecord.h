@@ -31,6 +31,14 @@ std::string scoreSignature(int32_t score, std::string_view signingText);
 // the Basic Multilingual Plane counts 2. Bytes that are not UTF-8 count 1 each.
 size_t utf16Length(std::string_view utf8);
 
+// Whether a name is text the high-score service takes: UTF-8 in its shortest form (no
+// surrogates, nothing past U+10FFFF) with no control character (U+0000 to U+001F, U+007F to
+// U+009F: tabs and line breaks included).
+bool nameIsText(std::string_view utf8);
+
+// The results screen's check before it sends: 3 to 15 UTF-16 units of such text.
+bool nameCanBeSent(std::string_view utf8);
+
 // "m Min s Sec " with its trailing space: 125 seconds show as "2 Min 5 Sec ".
 std::string usedTimeText(uint32_t seconds);
 

@@ -64,8 +64,10 @@ struct ScoresFixture : ::testing::Test {
     void start(std::unique_ptr<scores::Store> s = nullptr) {
         store = s ? std::move(s) : scores::openSqlite((folder.path / "scores.sqlite").string());
         running = std::make_unique<Running>(*store, log);
-        // Room for every case; the rate limit's own test narrows it.
+        // Room for every case; the rate limit's own test narrows it, and the test of bodies
+        // sent again sets its window.
         running->service.limiter.burst = 1000;
+        running->service.repeatSeconds = 0;
     }
     void TearDown() override { running.reset(); }
     httplib::Client client() {
