@@ -68,8 +68,8 @@ void MainGame::onResults() {
 void MainGame::submitScore() {
     auto* field = child<rt::TextField>("yourname");
     const std::string playerName = field ? field->text : std::string();
-    const size_t units = utf16Length(playerName);
-    if (units < 3 || units > 15) {
+    // The service's own rule: 3 to 15 units of text with no control characters.
+    if (!nameCanBeSent(playerName)) {
         showClip(child("tips_name"), true, 2);
         return;
     }

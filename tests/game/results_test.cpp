@@ -103,6 +103,14 @@ TEST_F(Results, TheNameIsCheckedInUtf16Units) {
         {"a\xF0\x9F\x98\xBA", true},  // a and a cat face: 3 units
         {"\xF0\x9F\x98\xBA", false},  // the cat face alone: 2 units
         {"", false},
+        // What the service refuses the hint shows for, before anything is sent.
+        {"Tom\tCat", false},          // a pasted tab
+        {"Tom\nCat", false},
+        {"To\xC2\x85m", false},        // a C1 control
+        {"T\xFFm", false},            // not UTF-8
+        {"T\xC0\xAFm", false},         // an overlong form of "/"
+        {"T\xED\xA0\x80m", false},     // a lone surrogate
+        {"T\xEF\xBF\xBDm", true},      // the replacement character is text
     };
     toResults(300, 61);
     for (auto& c : cases) {
