@@ -13,17 +13,27 @@ set(CATHALL_APP_ID "example.cathall.CatHall")
 set(CATHALL_RELEASE_DATE "2026-12-24")
 set(PROJECT_VERSION "${CATHALL_VERSION}")
 
+# Where the game, its artwork and the service go under the prefix. A plain install keeps the
+# usual bin/ and share/cathall/; the Debian package (scripts/package.sh) lays the game out as
+# Debian's games are, in games/ and share/games/cathall/, and the service in sbin/.
+set(CATHALL_GAME_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game's program is installed, under the prefix")
+set(CATHALL_GAME_DATADIR ${CMAKE_INSTALL_DATADIR}/cathall CACHE STRING "Where the game's artwork is installed, under the prefix")
+set(CATHALL_SERVICE_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the high-score service is installed, under the prefix")
+
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 
 # The program looks for its artwork at this path from the folder it runs from.
-file(RELATIVE_PATH CATHALL_INSTALLED_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/cathall)
+file(RELATIVE_PATH CATHALL_INSTALLED_ASSETS ${CMAKE_INSTALL_PREFIX}/${CATHALL_GAME_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${CATHALL_GAME_DATADIR})
 target_compile_definitions(cathall_app PRIVATE CATHALL_INSTALLED_ASSETS="${CATHALL_INSTALLED_ASSETS}")
 
-install(TARGETS cathall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cathall RUNTIME DESTINATION ${CATHALL_GAME_BINDIR})
 # The artists' notes stay in the source tree.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/cathall
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CATHALL_GAME_DATADIR}
         PATTERN "*.md" EXCLUDE)
+# What Debian asks of every package: its copyright and its changelog.
+install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cathall)
 
 configure_file(${packaging}/cathall.desktop.in ${generated}/${CATHALL_APP_ID}.desktop @ONLY)
 configure_file(${packaging}/cathall.metainfo.xml.in ${generated}/${CATHALL_APP_ID}.metainfo.xml @ONLY)
@@ -77,24 +87,34 @@ else()
   message(WARNING "rsvg-convert not found (Debian librsvg2-bin): the 48, 128 and 256 px icons are left out")
 endif()
 
-# Debian wants manual pages compressed.
+# Debian wants manual pages and changelogs compressed.
 find_program(GZIP gzip)
-if(GZIP)
-  set(manpage ${generated}/cathall.6.gz)
-  add_custom_command(OUTPUT ${manpage}
-    COMMAND ${GZIP} -9nc ${packaging}/cathall.6 > ${manpage}
-    DEPENDS ${packaging}/cathall.6
-    COMMENT "Compressing the manual page")
-  add_custom_target(cathall_manpage ALL DEPENDS ${manpage})
-else()
-  set(manpage ${packaging}/cathall.6)
+set(compressed)
+foreach(page cathall.6 cathall-scores.8 changelog)
+  if(GZIP)
+    set(out ${generated}/${page}.gz)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${GZIP} -9nc ${packaging}/${page} > ${out}
+      DEPENDS ${packaging}/${page}
+      COMMENT "Compressing ${page}")
+    list(APPEND compressed ${out})
+  else()
+    set(out ${packaging}/${page})
+  endif()
+  string(REPLACE "." "_" var ${page})
+  set(${var}_file ${out})
+endforeach()
+if(compressed)
+  add_custom_target(cathall_manpage ALL DEPENDS ${compressed})
 endif()
-install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${cathall_6_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${changelog_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cathall)
 
 # The high-score service, once its code is in the tree.
 if(TARGET cathall-scores)
-  install(TARGETS cathall-scores RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set(CATHALL_SCORES_FULL_PATH ${CMAKE_INSTALL_FULL_BINDIR}/cathall-scores)
+  install(TARGETS cathall-scores RUNTIME DESTINATION ${CATHALL_SERVICE_BINDIR})
+  install(FILES ${cathall-scores_8_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+  set(CATHALL_SCORES_FULL_PATH ${CMAKE_INSTALL_PREFIX}/${CATHALL_SERVICE_BINDIR}/cathall-scores)
   set(CATHALL_SCORES_SIGNING_TEXT_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/cathall-scores/signing-text)
   configure_file(${packaging}/cathall-scores.service.in ${generated}/cathall-scores.service @ONLY)
   install(FILES ${generated}/cathall-scores.service DESTINATION lib/systemd/system)
@@ -136,8 +156,12 @@ set(CPACK_PACKAGE_VERSION ${CATHALL_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Cat Hall developers")
 set(CPACK_PACKAGE_CONTACT "The Cat Hall developers <games@cathall.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-driven escape-the-room game in a house of cats")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "One locked house of four walls and a hall where cats gather. Turn between the walls, tap what looks interesting, collect things into the bar, solve the combination locks, cook for the cats, find the golden key and open the door. In English and in simplified and traditional Chinese.")
+    "One locked house of four walls and a hall where cats gather. Turn between
+the walls, tap what looks interesting, collect things into the bar, solve the
+combination locks, cook for the cats, find the golden key and open the door.
+In English and in simplified and traditional Chinese.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${CATHALL_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -69,6 +70,9 @@ struct Pending {
     std::string target;
     bool begun = false;
     std::string body;
+    // Set by the worker that answered it, read once the connection is resumed.
+    std::atomic<bool> answered{false};
+    HttpResponse response;
 };
 
 MHD_Result answer(MHD_Connection* c, const HttpResponse& r) {
@@ -175,6 +179,7 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
         *uploadSize = 0;
         return MHD_YES;
     }
+    if (p->answered.load(std::memory_order_acquire)) return answer(c, p->response);
     HttpRequest req;
     req.method = method ? method : "";
     req.path = url ? url : "";
@@ -184,13 +189,26 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
     MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, gather, &req.query);
     MHD_get_connection_values(c, MHD_HEADER_KIND, gather, &req.headers);
     for (auto& h : req.headers) h.first = lower(h.first);
-    HttpResponse r;
-    try {
-        r = server->handler ? server->handler(req) : plain(404, "not found");
-    } catch (const std::exception&) {
-        r = plain(500, "internal error");
-    }
-    return answer(c, r);
+    auto respond = [server](const HttpRequest& r) {
+        try {
+            return server->handler ? server->handler(r) : plain(404, "not found");
+        } catch (const std::exception&) {
+            return plain(500, "internal error");
+        }
+    };
+    const size_t lane = server->laneOf ? server->laneOf(req) : 0;
+    // The event loop goes on with other connections while a worker answers this one; the
+    // connection is suspended until then, and the answer goes out when it is resumed.
+    MHD_suspend_connection(c);
+    auto shared = std::make_shared<HttpRequest>(std::move(req));
+    if (server->dispatch([c, p, shared, respond] {
+            p->response = respond(*shared);
+            p->answered.store(true, std::memory_order_release);
+            MHD_resume_connection(c);
+        }, lane))
+        return MHD_YES;
+    MHD_resume_connection(c);
+    return answer(c, respond(*shared));
 }
 
 }  // namespace
@@ -221,7 +239,7 @@ int HttpServer::listen(const std::string& host, int port) {
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&addr);
     std::string bare = host;
     if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     if (inet_pton(AF_INET, bare.c_str(), &v4->sin_addr) == 1) {
         v4->sin_family = AF_INET;
         v4->sin_port = htons(static_cast<uint16_t>(port));
@@ -236,6 +254,25 @@ int HttpServer::listen(const std::string& host, int port) {
     }
     (void)len;
     stopping_ = false;
+    lanes_.clear();
+    for (int n : laneThreads) {
+        auto lane = std::make_unique<Lane>();
+        Lane* l = lane.get();
+        for (int i = 0; i < std::max(1, n); ++i)
+            l->threads.emplace_back([l] {
+                std::unique_lock<std::mutex> lock(l->mutex);
+                for (;;) {
+                    l->ready.wait(lock, [l] { return l->closed || !l->jobs.empty(); });
+                    if (l->jobs.empty()) return;  // closed, and nothing left to answer
+                    auto job = std::move(l->jobs.front());
+                    l->jobs.pop_front();
+                    lock.unlock();
+                    job();
+                    lock.lock();
+                }
+            });
+        lanes_.push_back(std::move(lane));
+    }
     daemon_ = MHD_start_daemon(
         flags, static_cast<uint16_t>(port), nullptr, nullptr, onRequest, this,
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
@@ -264,12 +301,35 @@ void HttpServer::stop() {
     }
     wake_.notify_all();
     if (sweeper_.joinable()) sweeper_.join();
+    // Every request handed to a worker is answered and its connection resumed before the
+    // library stops: it must not stop with a connection suspended.
+    for (auto& l : lanes_) {
+        {
+            std::lock_guard<std::mutex> lock(l->mutex);
+            l->closed = true;
+        }
+        l->ready.notify_all();
+        for (auto& t : l->threads) t.join();
+    }
+    lanes_.clear();
     if (daemon_) MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [k, v] : open_) delete v;
     open_.clear();
     perAddress_.clear();
+}
+
+bool HttpServer::dispatch(std::function<void()> job, size_t lane) {
+    if (lanes_.empty()) return false;
+    Lane& l = *lanes_[std::min(lane, lanes_.size() - 1)];
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        if (l.closed) return false;
+        l.jobs.push_back(std::move(job));
+    }
+    l.ready.notify_one();
+    return true;
 }
 
 void HttpServer::connectionStarted(MHD_Connection* c, void** socketContext) {

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,7 +53,7 @@ struct HttpLimits {
     int connectionsPerAddress = 32; // 0: no cap (behind a proxy every client has its address)
     int maxConnections = 8192;
     int backlog = 4096;             // the listen queue, for bursts of connects
-    int threads = 16;
+    int threads = 4;                // the event loops: they read and write, never wait on a database
 };
 
 class HttpServer {
@@ -66,6 +68,11 @@ public:
     Refused refused;
     // Addresses whose connections are not capped (a reverse proxy in front of the service).
     std::vector<std::string> uncappedAddresses;
+    // Requests are answered on worker threads, in lanes of their own, so that one kind of
+    // request waiting on the database never holds up another kind: `laneOf` picks a request's
+    // lane, `laneThreads` says how many threads each lane has.
+    std::vector<int> laneThreads = {8};
+    std::function<size_t(const HttpRequest&)> laneOf;
 
     HttpServer() = default;
     ~HttpServer();
@@ -92,6 +99,8 @@ public:
     void refuse(const std::string& why, const std::string& client) {
         if (refused) refused(why, client);
     }
+    // Hands the request to its lane; false once the server stops (the caller answers it itself).
+    bool dispatch(std::function<void()> job, size_t lane);
 
 private:
     MHD_Daemon* daemon_ = nullptr;
@@ -102,6 +111,14 @@ private:
     std::map<std::string, int> perAddress_;
     std::thread sweeper_;
     void sweep();
+    struct Lane {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<std::function<void()>> jobs;
+        bool closed = false;
+        std::vector<std::thread> threads;
+    };
+    std::vector<std::unique_ptr<Lane>> lanes_;
 };
 
 }  // namespace scores

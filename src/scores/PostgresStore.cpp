@@ -87,10 +87,13 @@ private:
 // comes back, and requests fail fast meanwhile.
 class PostgresStore : public Store {
 public:
-    PostgresStore(const std::string& conninfo, int size) : conninfo_(conninfo) {
+    // `size` connections for writes and half as many again for reads, so that boards never
+    // wait for a connection behind a queue of submissions.
+    PostgresStore(const std::string& conninfo, int size) : conninfo_(conninfo), writers_(static_cast<size_t>(std::max(1, size))) {
         std::random_device rd;
         const int base = static_cast<int>(rd() % 64);
-        for (int i = 0; i < std::max(1, size); ++i) slots_.push_back(Slot{nullptr, false, {}, kFirstPause, (base + i) % 64});
+        const size_t all = writers_ + std::max<size_t>(1, writers_ / 2);
+        for (size_t i = 0; i < all; ++i) slots_.push_back(Slot{nullptr, false, {}, kFirstPause, (base + static_cast<int>(i)) % 64});
         // The first connection is made now, so that a wrong address is told at start.
         slots_[0].c = std::make_unique<PgConnection>(conninfo_);
         transaction([](SqlConnection& c, int) {
@@ -105,13 +108,13 @@ public:
         return transaction([&](SqlConnection& c, int shard) { return runs::add(c, run, bodyKey, repeatSeconds, shard); });
     }
     std::vector<Placed> board(const BoardQuery& q) override {
-        return transaction([&](SqlConnection& c, int) { return runs::board(c, q); }, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        return transaction([&](SqlConnection& c, int) { return runs::board(c, q); }, kRead);
     }
     int64_t runCount() override {
-        return transaction([](SqlConnection& c, int) { return runs::count(c); });
+        return transaction([](SqlConnection& c, int) { return runs::count(c); }, kRead);
     }
     void check() override {
-        transaction([](SqlConnection& c, int) { return c.query("SELECT 1").size(); });
+        transaction([](SqlConnection& c, int) { return c.query("SELECT 1").size(); }, kRead);
     }
     bool remove(int64_t id) override {
         return transaction([&](SqlConnection& c, int shard) { return runs::remove(c, id, shard); });
@@ -123,10 +126,10 @@ public:
         return transaction([&](SqlConnection& c, int) { return runs::unban(c, name); });
     }
     bool banned(const std::string& name) override {
-        return transaction([&](SqlConnection& c, int) { return runs::banned(c, name); });
+        return transaction([&](SqlConnection& c, int) { return runs::banned(c, name); }, kRead);
     }
     std::vector<Suspect> suspects(int limit) override {
-        return transaction([&](SqlConnection& c, int) { return runs::suspects(c, limit); });
+        return transaction([&](SqlConnection& c, int) { return runs::suspects(c, limit); }, kRead);
     }
     void backup(const std::string&) override {
         throw std::runtime_error("a PostgreSQL database is backed up with pg_dump (see the README)");
@@ -134,6 +137,7 @@ public:
 
 private:
     static constexpr std::chrono::milliseconds kFirstPause{100}, kLongestPause{5000};
+    static constexpr const char* kRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
     struct Slot {
         std::unique_ptr<PgConnection> c;
         bool busy;
@@ -144,11 +148,12 @@ private:
 
     // A free slot with a working connection; throws when none comes within a few seconds or
     // the database cannot be reached.
-    size_t acquire() {
+    size_t acquire(bool reading) {
         std::unique_lock<std::mutex> lock(mutex_);
         size_t at = 0;
+        const size_t first = reading ? writers_ : 0, end = reading ? slots_.size() : writers_;
         const bool got = freed_.wait_for(lock, std::chrono::seconds(5), [&] {
-            for (at = 0; at < slots_.size(); ++at)
+            for (at = first; at < end; ++at)
                 if (!slots_[at].busy) return true;
             return false;
         });
@@ -175,7 +180,7 @@ private:
             s.retryAt = std::chrono::steady_clock::now() + s.pause;
             s.pause = std::min(s.pause * 2, kLongestPause);
             s.busy = false;
-            freed_.notify_one();
+            freed_.notify_all();
             throw std::runtime_error(why);
         }
         s.pause = kFirstPause;
@@ -191,11 +196,11 @@ private:
             s.retryAt = {};
         }
         s.busy = false;
-        freed_.notify_one();
+        freed_.notify_all();
     }
     template <class F>
     std::invoke_result_t<F&, SqlConnection&, int> transaction(F f, const char* begin = "BEGIN") {
-        const size_t at = acquire();
+        const size_t at = acquire(begin == kRead);
         struct Give {
             PostgresStore& store;
             size_t at;
@@ -216,7 +221,9 @@ private:
     std::string conninfo_;
     std::mutex mutex_;
     std::condition_variable freed_;
-    std::vector<Slot> slots_;
+    size_t writers_;
+    std::vector<Slot> slots_;  // the writers' first, then the readers'
+
 };
 
 }  // namespace

@@ -103,6 +103,9 @@ Service::Service(Store& store, std::string signingText, std::ostream& log)
     now = [] { return static_cast<int64_t>(std::time(nullptr)); };
     server.limits.maxBody = kMaxBody;
     server.handler = [this](const HttpRequest& req) { return handle(req); };
+    // Submissions wait on the database's writes; boards, pages and health never queue behind them.
+    server.laneThreads = {8, 16};
+    server.laneOf = [](const HttpRequest& req) -> size_t { return req.path == "/submit" && req.method == "POST" ? 1 : 0; };
     server.refused = [this](const std::string& why, const std::string& client) {
         metrics.refusal(why);
         note("refused " + why + " from " + client);

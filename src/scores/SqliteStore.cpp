@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,8 +103,29 @@ public:
         }
     }
 
+    // Submissions that arrive while one transaction commits wait and go in the next together:
+    // one sync to the disk for all of them, and each acknowledged only once it is there.
     Standing add(const Run& run, const std::string& bodyKey, int64_t repeatSeconds) override {
-        return write([&](SqlConnection& c) { return runs::add(c, run, bodyKey, repeatSeconds, 0); });
+        Pending p{&run, &bodyKey, repeatSeconds, {}, nullptr, false};
+        std::unique_lock<std::mutex> lock(queueMutex_);
+        queue_.push_back(&p);
+        while (!p.done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            // No one is committing: this caller commits everything waiting, its own included.
+            committing_ = true;
+            std::vector<Pending*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            commitTogether(batch);
+            lock.lock();
+            committing_ = false;
+            committed_.notify_all();
+        }
+        if (p.error) std::rethrow_exception(p.error);
+        return p.result;
     }
     std::vector<Placed> board(const BoardQuery& q) override {
         return read([&](SqlConnection& c) { return runs::board(c, q); });
@@ -135,9 +158,45 @@ public:
     }
 
 private:
+    struct Pending {
+        const Run* run;
+        const std::string* bodyKey;
+        int64_t repeatSeconds;
+        Standing result;
+        std::exception_ptr error;
+        bool done;
+    };
+    void commitTogether(std::vector<Pending*>& batch) {
+        std::exception_ptr failed;
+        try {
+            write([&](SqlConnection& c) {
+                for (Pending* p : batch) {
+                    // One run's failure is its own: the others still go in.
+                    c.exec("SAVEPOINT one_run");
+                    try {
+                        p->result = runs::add(c, *p->run, *p->bodyKey, p->repeatSeconds, 0);
+                        c.exec("RELEASE one_run");
+                    } catch (...) {
+                        p->error = std::current_exception();
+                        c.exec("ROLLBACK TO one_run");
+                        c.exec("RELEASE one_run");
+                    }
+                }
+                return 0;
+            }, batch.size());
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        for (Pending* p : batch) {
+            if (failed) p->error = failed;
+            p->done = true;
+        }
+    }
+
     // Writes go one at a time through one connection; each commit is checked for the log's size.
     template <class F>
-    std::invoke_result_t<F&, SqlConnection&> write(F f) {
+    std::invoke_result_t<F&, SqlConnection&> write(F f, size_t runs = 1) {
         std::lock_guard<std::mutex> lock(writeMutex_);
         writer_.exec("BEGIN IMMEDIATE");
         try {
@@ -145,7 +204,11 @@ private:
             writer_.exec("COMMIT");
             // The automatic checkpoint copies the log back while readers come and go; now and
             // then one waits for them, so that the log starts again from its beginning.
-            if (++commits_ % 500 == 0) sqlite3_wal_checkpoint_v2(writer_.db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            written_ += runs;
+            if (written_ >= 500) {
+                written_ = 0;
+                sqlite3_wal_checkpoint_v2(writer_.db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            }
             return result;
         } catch (...) {
             sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -191,7 +254,11 @@ private:
     std::string file_;
     SqliteConnection writer_;
     std::mutex writeMutex_;
-    uint64_t commits_ = 0;
+    size_t written_ = 0;
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Pending*> queue_;
+    bool committing_ = false;
     std::mutex readMutex_;
     std::vector<std::unique_ptr<SqliteConnection>> readers_;
 };

@@ -33,8 +33,10 @@ Usage:
                                X-Forwarded-For address, its connections are not capped; may be given again
   --connections-per-address N  open connections one address may hold (default 32, 0: no cap)
   --request-seconds S          time for the whole of one request, headers, body and answer (default 10)
-  --threads N                  threads serving connections (default 16)
-  --pool N                     connections to PostgreSQL (default 8)
+  --threads N                  threads answering submissions (default 16); boards and pages
+                               have 8 of their own
+  --pool N                     connections to PostgreSQL for submissions (default 8); boards
+                               and pages have half as many more
 
 Admin commands (beside a running service, on the same database):
   remove ID          remove one run (IDs: see suspicious and top)
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
         service.server.uncappedAddresses = proxies;
         service.server.limits.connectionsPerAddress = static_cast<int>(perAddress);
         service.server.limits.requestSeconds = static_cast<int>(requestSeconds);
-        service.server.limits.threads = static_cast<int>(threads);
+        service.server.laneThreads.back() = static_cast<int>(threads);
         // SIGTERM and SIGINT are waited for, not handled: the server's threads never see them.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
