@@ -108,13 +108,15 @@ public:
         return transaction([&](SqlConnection& c, int shard) { return runs::add(c, run, bodyKey, repeatSeconds, shard); });
     }
     std::vector<Placed> board(const BoardQuery& q) override {
-        return transaction([&](SqlConnection& c, int) { return runs::board(c, q); }, kRead);
+        // The first page of all time is one statement, a snapshot by itself.
+        const bool single = q.from == 0 && q.since == 0;
+        return transaction([&](SqlConnection& c, int) { return runs::board(c, q); }, single ? kOne : kRead);
     }
     int64_t runCount() override {
-        return transaction([](SqlConnection& c, int) { return runs::count(c); }, kRead);
+        return transaction([](SqlConnection& c, int) { return runs::count(c); }, kOne);
     }
     void check() override {
-        transaction([](SqlConnection& c, int) { return c.query("SELECT 1").size(); }, kRead);
+        transaction([](SqlConnection& c, int) { return c.query("SELECT 1").size(); }, kOne);
     }
     bool remove(int64_t id) override {
         return transaction([&](SqlConnection& c, int shard) { return runs::remove(c, id, shard); });
@@ -126,7 +128,7 @@ public:
         return transaction([&](SqlConnection& c, int) { return runs::unban(c, name); });
     }
     bool banned(const std::string& name) override {
-        return transaction([&](SqlConnection& c, int) { return runs::banned(c, name); }, kRead);
+        return transaction([&](SqlConnection& c, int) { return runs::banned(c, name); }, kOne);
     }
     std::vector<Suspect> suspects(int limit) override {
         return transaction([&](SqlConnection& c, int) { return runs::suspects(c, limit); }, kRead);
@@ -137,7 +139,10 @@ public:
 
 private:
     static constexpr std::chrono::milliseconds kFirstPause{100}, kLongestPause{5000};
-    static constexpr const char* kRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+    // A write; a read of several statements, as one snapshot; a read of one statement, which
+    // needs no transaction around it.
+    enum class Kind { Write, Read, One };
+    static constexpr Kind kRead = Kind::Read, kOne = Kind::One;
     struct Slot {
         std::unique_ptr<PgConnection> c;
         bool busy;
@@ -199,15 +204,16 @@ private:
         freed_.notify_all();
     }
     template <class F>
-    std::invoke_result_t<F&, SqlConnection&, int> transaction(F f, const char* begin = "BEGIN") {
-        const size_t at = acquire(begin == kRead);
+    std::invoke_result_t<F&, SqlConnection&, int> transaction(F f, Kind kind = Kind::Write) {
+        const size_t at = acquire(kind != Kind::Write);
         struct Give {
             PostgresStore& store;
             size_t at;
             ~Give() { store.release(at); }
         } give{*this, at};
         PgConnection& c = *slots_[at].c;
-        c.exec(begin);
+        if (kind == Kind::One) return f(c, slots_[at].shard);
+        c.exec(kind == Kind::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
         try {
             auto result = f(c, slots_[at].shard);
             c.exec("COMMIT");

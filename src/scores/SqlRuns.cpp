@@ -24,11 +24,10 @@ Run readRun(const SqlRow& r, size_t at = 0) {
 // One run more or one less under its score, in all three tiers.
 void tallyRun(SqlConnection& c, int level, int32_t score, int shard, int64_t delta) {
     const TallyKeys k(score);
-    const int64_t keys[3] = {k.exact, k.fine, k.coarse};
-    for (int64_t tier = 0; tier < 3; ++tier)
-        c.query("INSERT INTO tally (level, tier, k, shard, n) VALUES (?1, ?2, ?3, ?4, ?5)"
-                " ON CONFLICT (level, tier, k, shard) DO UPDATE SET n = tally.n + excluded.n",
-                {int64_t{level}, tier, keys[tier], int64_t{shard}, delta});
+    // One statement for the three tiers, rows in the same order for every writer.
+    c.query("INSERT INTO tally (level, tier, k, shard, n) VALUES (?1, 0, ?2, ?5, ?6), (?1, 1, ?3, ?5, ?6), (?1, 2, ?4, ?5, ?6)"
+            " ON CONFLICT (level, tier, k, shard) DO UPDATE SET n = tally.n + excluded.n",
+            {int64_t{level}, k.exact, k.fine, k.coarse, int64_t{shard}, delta});
 }
 
 // The rows of one tier between two keys, best first, with their counts over every shard.

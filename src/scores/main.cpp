@@ -35,7 +35,7 @@ Usage:
   --request-seconds S          time for the whole of one request, headers, body and answer (default 10)
   --threads N                  threads answering submissions (default 16); boards and pages
                                have 8 of their own
-  --pool N                     connections to PostgreSQL for submissions (default 8); boards
+  --pool N                     connections to PostgreSQL for submissions (default 16); boards
                                and pages have half as many more
 
 Admin commands (beside a running service, on the same database):
@@ -126,7 +126,7 @@ int admin(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "admin") return admin(argc, argv);
     std::string listen, db, signingFile;
-    double burst = 10, refill = 6, repeat = 600, perAddress = 32, requestSeconds = 10, threads = 16, pool = 8;
+    double burst = 10, refill = 6, repeat = 600, perAddress = 32, requestSeconds = 10, threads = 16, pool = 16;
     std::vector<std::string> origins, proxies;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
