@@ -14,7 +14,9 @@
 #include <sstream>
 
 #include "platform/RegularFile.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/sdl/CurlHttp.h"
+#endif
 #include "runtime/Clip.h"
 #include "runtime/TextField.h"
 
@@ -126,10 +128,12 @@ Headless::Headless(const Options& o)
     platform.display = &display;
     platform.audio = &audio;
     platform.storage = storage.get();
+#ifndef __EMSCRIPTEN__
     if (o.realHttp) {
         realHttp = std::make_unique<platform::CurlHttp>();
         http.through = realHttp.get();
     }
+#endif
     platform.http = &http;
     platform.browser = &browser;
     platform.locale = &locale;

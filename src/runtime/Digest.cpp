@@ -1,8 +1,17 @@
 #include "runtime/Digest.h"
 
+#ifdef __EMSCRIPTEN__
+#include "runtime/PlainDigest.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 namespace rt {
+
+#ifdef __EMSCRIPTEN__
+std::string md5Hex(std::string_view bytes) { return plainMd5Hex(bytes); }
+std::string base64(std::string_view bytes) { return plainBase64(bytes); }
+#else
 
 std::string md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -24,6 +33,8 @@ std::string base64(std::string_view bytes) {
     out.resize(static_cast<size_t>(n));
     return out;
 }
+
+#endif
 
 namespace {
 void encodePart(std::string& out, const std::string& s) {

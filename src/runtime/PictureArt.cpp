@@ -313,6 +313,11 @@ bool PictureArt::measureLocked(std::string& error) const {
     if (!parse(d, error)) return done(false);
     drawings().used(drawing_);
     const double w = d.width, h = d.height;
+    // An element is measured from its pixels: it waits until its drawing can be rendered.
+    if (!element_.empty() && d.art->hasElement(element_) && !d.art->ready(element_)) {
+        error.clear();
+        return false;
+    }
     if (element_.empty()) {
         origin_ = requestedOrigin_.value_or(Point{0, 0});
         box_ = {-origin_.x, -origin_.y, w, h};
@@ -346,7 +351,7 @@ void PictureArt::reportLate() const {
 Rect PictureArt::box() const {
     std::string error;
     if (!measure(error)) {
-        reportLate();
+        if (measured_.load(std::memory_order_acquire)) reportLate();
         return {};
     }
     return box_;
@@ -404,6 +409,8 @@ std::shared_ptr<gfx::Surface> PictureArt::render(double scale) const {
     std::lock_guard lock(drawing_->mutex);
     std::string error;
     if (!parse(*drawing_, error)) return nullptr;
+    // Nothing is kept of a drawing not ready yet: it is drawn once it is.
+    if (!drawing_->art->ready(element_)) return nullptr;
     // One pixel of margin keeps antialiased edges whole; the drawing's point `origin` is the
     // picture's (0, 0).
     const Matrix m = Matrix::translation(1, 1) * Matrix::scaling(scale, scale) *
@@ -424,6 +431,13 @@ std::shared_ptr<gfx::Surface> PictureArt::raster(double scale) const {
     std::lock_guard lock(cache().mutex);
     cache().add(this, scale, s);
     return s;
+}
+
+bool PictureArt::ready() const {
+    std::lock_guard lock(drawing_->mutex);
+    std::string error;
+    if (!parse(*drawing_, error)) return true;  // nothing to wait for
+    return drawing_->art->ready(element_, true);
 }
 
 bool PictureArt::prepare(double device) const {

@@ -25,8 +25,13 @@ public:
     // The largest raster, in pixels each way; a picture drawn larger than this is rastered at a
     // lower scale and stretched (Cairo itself cannot make a surface beyond 32767).
     static constexpr int kMaxRaster = 8192;
-    // Drawings kept parsed at once.
+    // Drawings kept parsed at once. A page keeps every one: the browser's decoded images go with
+    // a drawing, and decoding one again cannot be waited for.
+#ifdef __EMSCRIPTEN__
+    static constexpr size_t kParsedDrawings = size_t(-1);
+#else
     static constexpr size_t kParsedDrawings = 8;
+#endif
     // Raster bytes allowed for each screen's worth of device pixels, and the design screen the
     // game is laid out on (its larger layout): the budget grows with the display's scale.
     static constexpr double kScreensOfRasters = 4;
@@ -57,6 +62,9 @@ public:
     void draw(gfx::Canvas& canvas, double opacity, bool changing = false) const;
     // Whether a painted (not fully transparent) pixel lies under the point.
     bool hit(Point local) const;
+    // Whether its drawing can be rendered at once; asking starts the drawing backend preparing
+    // it when it must (the browser decodes pictures ahead, see gfx::VectorArt::ready).
+    bool ready() const;
     // Measures the picture and makes its raster for a drawing at `device` pixels per design
     // pixel, unless it has one; any thread may call it. Returns false, making nothing, when the
     // raster would not fit in the budget beside the rasters already held.

@@ -34,6 +34,10 @@ public:
     // The areas of frame() that the last render changed.
     const std::vector<gfx::IntRect>& changed() const { return changed_; }
 
+    // The next render draws the whole surface, whatever changed: the display lost what it
+    // showed, or pictures that were not ready when it was drawn are now.
+    void drawAllAgain() { frame_.reset(); }
+
     // What shows where nothing is drawn (0xRRGGBB).
     uint32_t background = 0x000000;
     // When false, any change draws the whole surface again (to compare against, and to measure).

@@ -1,6 +1,7 @@
 #include "scene/RoomPrewarm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,32 @@ namespace scene {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page has no thread to spare: what is to be made waits for the slices between frames.
+struct Worker {
+    std::deque<RoomPrewarm::Job> jobs;
+    void stop() { jobs.clear(); }
+    void replace(std::vector<RoomPrewarm::Job> next) { jobs.assign(next.begin(), next.end()); }
+    void work(double ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(ms * 1000));
+        size_t waitingInARow = 0;
+        while (!jobs.empty() && waitingInARow < jobs.size() && std::chrono::steady_clock::now() < until) {
+            RoomPrewarm::Job job = std::move(jobs.front());
+            jobs.pop_front();
+            if (!job.art->ready()) {
+                // Still being decoded: it goes to the back, and the rest go on.
+                jobs.push_back(std::move(job));
+                ++waitingInARow;
+                continue;
+            }
+            waitingInARow = 0;
+            if (!job.art->prepare(job.scale)) jobs.clear();  // the budget is full
+        }
+    }
+    // Everything that can be made now (what is still being decoded cannot be waited for here).
+    void settle() { work(1e9); }
+};
+#else
 // The one thread that makes rasters aside, and what it has still to make.
 struct Worker {
     std::mutex mutex;
@@ -67,7 +94,9 @@ struct Worker {
         std::unique_lock lock(mutex);
         idle.wait(lock, [this] { return jobs.empty() && !busy; });
     }
+    void work(double) {}
 };
+#endif
 
 Worker& worker() {
     static Worker w;
@@ -132,6 +161,8 @@ void RoomPrewarm::roomShown(const Scene& scene) {
     }
     worker().replace(std::move(jobs));
 }
+
+void RoomPrewarm::work(double ms) { worker().work(ms); }
 
 void RoomPrewarm::settle() { worker().settle(); }
 

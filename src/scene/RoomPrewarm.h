@@ -29,6 +29,10 @@ public:
         double scale = 1;
     };
     static std::vector<Job> picturesOf(const Scene& scene, const std::string& room);
+    // Where there is no thread for it (the browser build), the rasters are made by the game's
+    // own thread in slices of about `ms` between frames; pictures the drawing backend is still
+    // preparing wait for a later slice. Elsewhere the thread does it and this does nothing.
+    static void work(double ms);
     // Waits until everything asked for is made (tests and benchmarks).
     static void settle();
     // The scene is gone: what waits is dropped and the thread ends (it starts again with the

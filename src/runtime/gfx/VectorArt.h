@@ -28,6 +28,11 @@ public:
     // `width` x `height`; false with the reason in `error`. It can reach beyond the pixels really
     // painted (a thin straight stroke may stretch it back to the drawing's origin).
     bool measure(const std::string& id, double width, double height, rt::Rect& area, std::string& error) const;
+    // Whether the drawing (or only its element `id` when not empty) can be rendered at once. A
+    // backend that must prepare a drawing first (the browser decodes it, and cannot be waited
+    // for) says no until it has, and starts on it when asked; `ahead` when it is wanted for a
+    // later frame rather than the one being drawn.
+    bool ready(const std::string& id, bool ahead = false) const;
     // Renders the drawing shown at `width` x `height` (or only its element `id` when not empty)
     // into `target`, blending over, with `m` mapping the drawing's coordinates to its pixels.
     void render(Surface& target, const rt::Matrix& m, const std::string& id, double width, double height) const;

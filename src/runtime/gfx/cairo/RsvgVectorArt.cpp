@@ -64,6 +64,8 @@ bool VectorArt::measure(const std::string& id, double width, double height, rt::
     return true;
 }
 
+bool VectorArt::ready(const std::string&, bool) const { return true; }
+
 void VectorArt::render(Surface& target, const rt::Matrix& m, const std::string& id, double width, double height) const {
     cairo_t* cr = cairo_create(cairoSurface(target));
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};

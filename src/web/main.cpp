@@ -1,0 +1,215 @@
+// Cat Hall in a browser: the page's program. It plays the game on the browser's platform, one
+// step and one frame per animation frame, holding a frame back while pictures it needs are
+// still being decoded and making rasters for the next rooms between frames. With ?demo=1 in the
+// page's address it plays the headless demo's whole walkthrough instead, on the page's drawing
+// and its localStorage, and leaves the result for the page to publish (window.cathallDemo).
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "app/Program.h"
+#include "app/Walkthrough.h"
+#include "platform/headless/FixedLocale.h"
+#include "platform/headless/SeededRandom.h"
+#include "platform/web/WebPlatform.h"
+#include "runtime/Library.h"
+#include "runtime/PictureArt.h"
+#include "runtime/gfx/web/Browser.h"
+#include "platform/web/Browser.h"
+#include "scene/RoomPrewarm.h"
+
+EM_JS(char*, cathall_page_option, (const char* name), {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+EM_JS(void, cathall_page_started, (), { if (Module.cathallStarted) Module.cathallStarted(); });
+
+EM_JS(void, cathall_demo_done, (const char* json), {
+    var result = JSON.parse(UTF8ToString(json));
+    window.cathallDemo = result;
+    try { localStorage.setItem('cathall-demo-result', JSON.stringify(result)); } catch (e) {}
+    if (Module.cathallDemoDone) Module.cathallDemoDone(result);
+});
+
+namespace {
+
+std::string option(const char* name) {
+    char* v = cathall_page_option(name);
+    if (!v) return {};
+    std::string s(v);
+    free(v);
+    return s;
+}
+
+constexpr const char* kAssets = "/assets";
+
+struct Page {
+    platform::WebClock clock;
+    platform::SeededRandom random{static_cast<uint64_t>(cathall_random_seed())};
+    platform::WebDisplay display;
+    platform::WebAudio audio;
+    platform::WebStorage storage;
+    platform::WebHttp http;
+    platform::WebBrowser browser;
+    platform::WebLocale systemLocale;
+    std::unique_ptr<platform::FixedLocale> fixedLocale;
+    platform::WebAds ads;
+    platform::Platform platform;
+    std::unique_ptr<app::Program> program;
+};
+
+Page* page = nullptr;
+
+// The demo: the walkthrough on the headless platform's clock, drawn by the page's backend.
+struct Demo {
+    app::Options options;
+    std::unique_ptr<app::Headless> headless;
+    platform::WebStorage storage;
+    rt::Library everything;  // every picture, decoded before the walkthrough starts
+};
+
+Demo* demo = nullptr;
+
+void frame() {
+    app::Program& program = *page->program;
+    // A frame waits while a picture it needs is decoded; once none is, it is drawn whole.
+    if (cathall_svg_waiting() > 0) return;
+    if (page->display.holding) {
+        page->display.holding = false;
+        program.renderer.drawAllAgain();
+    }
+    program.step(4);
+    if (cathall_svg_waiting() > 0) page->display.holding = true;
+    program.draw();
+    if (cathall_svg_waiting() > 0) page->display.holding = true;
+    // Rasters for the rooms next to the one shown, a few milliseconds a frame.
+    scene::RoomPrewarm::work(4);
+}
+
+void playGame() {
+    page = new Page;
+    platform::Platform& p = page->platform;
+    p.clock = &page->clock;
+    p.random = &page->random;
+    p.display = &page->display;
+    p.audio = &page->audio;
+    p.storage = &page->storage;
+    p.http = &page->http;
+    p.browser = &page->browser;
+    const std::string lang = option("lang");
+    if (!lang.empty()) page->fixedLocale = std::make_unique<platform::FixedLocale>(lang);
+    p.locale = page->fixedLocale ? static_cast<platform::Locale*>(page->fixedLocale.get()) : &page->systemLocale;
+    p.ads = &page->ads;
+    page->program = std::make_unique<app::Program>(p, kAssets);
+    if (!page->program->start()) {
+        std::cerr << "cathall: the game could not be made\n";
+        return;
+    }
+    cathall_page_started();
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+void finishDemo() {
+    app::Headless& h = *demo->headless;
+    h.program->renderer.drawAllAgain();
+    app::Walkthrough walk(h, kAssets);
+    const bool won = walk.playEveryCat();
+    nlohmann::json result = {{"won", won && walk.failures.empty()},
+                             {"pickups", walk.pickups},
+                             {"failures", walk.failures},
+                             {"state", h.dump()}};
+    // The last picture on the page's canvas, for a look at the results screen.
+    if (const gfx::Surface* f = h.display.lastFrame())
+        cathall_present(reinterpret_cast<const unsigned int*>(f->pixels()), f->width(), f->height(), 0, 0, f->width(),
+                        f->height());
+    std::cout << "cathall: demo " << (result["won"].get<bool>() ? "won" : "failed") << " with " << walk.pickups
+              << " pickups\n";
+    for (auto& f : walk.failures) std::cerr << "cathall: demo: " << f << "\n";
+    cathall_demo_done(result.dump().c_str());
+}
+
+void waitForPictures(void*) {
+    if (cathall_svg_busy() > 0) {
+        emscripten_async_call(waitForPictures, nullptr, 50);
+        return;
+    }
+    finishDemo();
+}
+
+void playDemo() {
+    demo = new Demo;
+    app::Options& o = demo->options;
+    o.headless = true;
+    o.assets = kAssets;
+    o.width = cathall_canvas_width();
+    o.height = cathall_canvas_height();
+    o.lang = option("lang");
+    demo->headless = std::make_unique<app::Headless>(o);
+    // The demo's record is the page's own, in localStorage, as a player's would be.
+    demo->headless->platform.storage = &demo->storage;
+    if (!demo->headless->start()) {
+        cathall_demo_done(R"({"won":false,"failures":["the game could not be made"]})");
+        return;
+    }
+    cathall_page_started();
+    // The walkthrough plays without pausing for the browser, so every picture is decoded first.
+    demo->everything.deferPictures = true;
+    demo->everything.loadFolder(kAssets);
+    for (auto& [name, symbol] : demo->everything.symbols())
+        if (symbol.kind == rt::Symbol::Kind::Picture && symbol.picture.art) symbol.picture.art->ready();
+    waitForPictures(nullptr);
+}
+
+}  // namespace
+
+// The page's events, in device pixels of the canvas.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void cathall_event(int type, double x, double y, int pointerId, int key) {
+    if (!page) return;
+    platform::InputEvent e;
+    e.type = static_cast<platform::InputEvent::Type>(type);
+    e.x = x;
+    e.y = y;
+    e.pointerId = pointerId;
+    e.key = static_cast<platform::InputEvent::KeyCode>(key);
+    if (e.type == platform::InputEvent::Type::Resize) {
+        e.width = cathall_canvas_width();
+        e.height = cathall_canvas_height();
+    }
+    page->display.push(e);
+}
+
+EMSCRIPTEN_KEEPALIVE void cathall_text_event(const char* text, int editing, int cursor) {
+    if (!page) return;
+    platform::InputEvent e;
+    e.type = editing ? platform::InputEvent::Type::TextEditing : platform::InputEvent::Type::TextInput;
+    e.text = text;
+    e.cursor = cursor;
+    page->display.push(e);
+}
+
+// Handles what came in at once, inside the browser's event (a tap on the name field must open
+// the on-screen keyboard while the browser still counts it as the player's gesture).
+EMSCRIPTEN_KEEPALIVE void cathall_handle_now() {
+    if (page && page->program && cathall_svg_waiting() == 0) page->program->handleEvents();
+}
+
+EMSCRIPTEN_KEEPALIVE void cathall_http_answer(int id, int status, const char* body, size_t bytes) {
+    if (page) page->http.arrived(id, status, std::string(body, bytes));
+}
+}
+
+int main() {
+    if (option("demo") == "1") playDemo();
+    else playGame();
+    return 0;
+}
