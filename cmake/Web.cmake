@@ -29,11 +29,11 @@ foreach(dir shell scene inventory rooms text)
   file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${more})
 endforeach()
-# The program's parts that a page uses: the game, the loop step, and the automation with the
-# walkthrough that ?demo=1 plays.
-foreach(file Game Program Headless Walkthrough Options)
-  list(APPEND web_sources ${CMAKE_CURRENT_SOURCE_DIR}/src/app/${file}.cpp)
-endforeach()
+# The program's parts that a page uses (all but the desktop's main, which opens SDL): the game,
+# the loop step, and the automation with the walkthrough that ?demo=1 plays.
+file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER app_sources EXCLUDE REGEX "/src/app/Main\\.cpp$")
+list(APPEND web_sources ${app_sources})
 
 add_executable(cathall ${web_sources})
 set_target_properties(cathall PROPERTIES SUFFIX ".js")
@@ -45,8 +45,9 @@ else()
 endif()
 target_compile_options(cathall PRIVATE ${CATHALL_WARNINGS} -fexceptions -Os)
 
-set(CATHALL_WALKTHROUGH_URL "https://cathall.example/walkthrough" CACHE STRING "The page the level's walkthrough button opens")
-set(CATHALL_MENU_WALKTHROUGH_URL "https://cathall.example/walkthrough" CACHE STRING "The page the pause menu's walkthrough button opens")
+# The walkthrough's pages stand beside the page (scripts/web.sh copies assets/walkthrough there).
+set(CATHALL_WALKTHROUGH_URL "walkthrough/index.html" CACHE STRING "The page the level's walkthrough button opens (relative: beside the game's page)")
+set(CATHALL_MENU_WALKTHROUGH_URL "walkthrough/index.html" CACHE STRING "The page the pause menu's walkthrough button opens (relative: beside the game's page)")
 set(CATHALL_HOME_URL "https://cathall.example/" CACHE STRING "The game's home page, where a promotion tile without an address leads")
 set(CATHALL_BANNER_UNIT_ID "" CACHE STRING "The ad network's banner unit")
 set(CATHALL_INTERSTITIAL_UNIT_ID "" CACHE STRING "The ad network's interstitial unit")
@@ -72,7 +73,9 @@ set(link_flags
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_cathall_event,_cathall_text_event,_cathall_handle_now,_cathall_http_answer]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
     "SHELL:--preload-file ${CATHALL_WEB_ASSETS}@/assets"
-    "SHELL:--exclude-file *.md")
+    "SHELL:--exclude-file *.md"
+    # The walkthrough's pages are served beside the page, not read by the game.
+    "SHELL:--exclude-file *walkthrough*")
 # (Each a whole option: CMake would drop a repeated "--js-library".)
 foreach(lib ${js_libraries})
   list(APPEND link_flags "SHELL:--js-library ${lib}")

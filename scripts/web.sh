@@ -51,8 +51,9 @@ square = ('<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" view
 open(sys.argv[2], "w", encoding="utf-8").write(svg.replace(root, square, 1))
 PY
 for size in 192 512; do rsvg-convert -w $size -h $size -o "$site/icon-$size.png" "$site/icon.svg"; done
-# The walkthrough's pages, where the repository has them, beside the game.
-if [ -d walkthrough ]; then cp -r walkthrough "$site/walkthrough"; fi
+# The walkthrough's pages, where the artwork has them, beside the game (its hint buttons open
+# walkthrough/index.html relative to the page).
+if [ -d assets/walkthrough ]; then cp -r assets/walkthrough "$site/walkthrough"; fi
 for f in "$site"/*.js "$site"/*.wasm "$site"/*.data "$site"/*.html "$site"/*.svg "$site"/*.webmanifest; do
   gzip -9 -k -n "$f"
 done

@@ -38,7 +38,9 @@ int cathall_storage_remove(const char* key);
 // A request through fetch; its answer arrives through cathall_http_answer (WebEvents.h).
 void cathall_http_send(int id, const char* method, const char* url, const char* contentType, const char* body,
                        size_t bytes);
-void cathall_open_url(const char* url);
+// Opens the page in a new tab (an address relative to the game's page, too); 0 when the browser
+// refused (a blocked popup).
+int cathall_open_url(const char* url);
 // navigator.language, as a malloc'd string.
 char* cathall_language();
 }

@@ -89,9 +89,14 @@ void WebAudio::poll() {
         if (onEnd) onEnd(h);
 }
 
-std::optional<std::string> WebStorage::read(const std::string& name) {
+std::optional<std::string> WebStorage::read(const std::string& name, uint64_t maxBytes) {
     auto v = taken(cathall_storage_get(key(name).c_str()));
-    if (!v) reason_ = "localStorage holds no " + key(name);
+    if (!v) {
+        reason_ = "localStorage holds no " + key(name);
+    } else if (v->size() > maxBytes) {
+        reason_ = key(name) + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
     return v;
 }
 
@@ -140,7 +145,7 @@ void WebHttp::poll() {
     }
 }
 
-void WebBrowser::open(const std::string& url) { cathall_open_url(url.c_str()); }
+bool WebBrowser::open(const std::string& url) { return cathall_open_url(url.c_str()) != 0; }
 
 std::string WebLocale::systemLanguage() { return taken(cathall_language()).value_or("en-US"); }
 

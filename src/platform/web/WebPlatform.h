@@ -68,7 +68,7 @@ private:
 // in one step, so there is never half a record.
 class WebStorage : public Storage {
 public:
-    std::optional<std::string> read(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name, uint64_t maxBytes = kMaxReadBytes) override;
     bool exists(const std::string& name) override;
     bool write(const std::string& name, const std::string& bytes) override;
     bool rename(const std::string& from, const std::string& to) override;
@@ -103,7 +103,7 @@ private:
 
 class WebBrowser : public Browser {
 public:
-    void open(const std::string& url) override;
+    bool open(const std::string& url) override;
 };
 
 class WebLocale : public Locale {

@@ -195,7 +195,13 @@ mergeInto(LibraryManager.library, {
     }).catch(function (e) { answer(0, 'the request failed: ' + e); });
   },
 
-  cathall_open_url: function (url) { window.open(UTF8ToString(url), '_blank', 'noopener'); },
+  cathall_open_url: function (url) {
+    // (With "noopener" window.open answers null even when it opened the page.)
+    var w = window.open(UTF8ToString(url), '_blank');
+    if (!w) return 0;
+    try { w.opener = null; } catch (e) {}
+    return 1;
+  },
 
   cathall_language__deps: ['$CatPlat'],
   cathall_language: function () { return CatPlat.string(navigator.language || 'en-US'); },
