@@ -1,6 +1,7 @@
 #pragma once
-// The fig plant in its paw pot, with the little menu board on its stake. Nothing to take or use;
-// the front door shows open once the golden key has turned.
+// The fig plant in its paw pot, with the little menu board on its stake, and the writing desk
+// beside it. Nothing to take or use: the board and the desk's drawers only rattle here (the drawers
+// open in the desk's own close-up); the front door shows open once the golden key has turned.
 
 #include "rooms/ViewClip.h"
 

@@ -681,6 +681,8 @@ const std::vector<Rattle> kRattles = {
     {"t_r16", {}, "shake_doorlock", "doorlock"},
     {"t_r19", {"area2"}, "shake_drawer_right", "drawer_right"},
     {"t_r19", {"area1"}, "shake_drawer_left", "drawer_left"},
+    {"t_r17", {}, "shake_drawer_left", "drawer_left"},
+    {"t_r17", {}, "shake_drawer_right", "drawer_right"},
     {"t_r15", {}, "shake_mayocard", "mayocard"},
     {"t_r17", {}, "shake_menuboard", "menuboard"},
     {"t_r18", {}, "shake_note", "note"},
@@ -704,7 +706,18 @@ TEST_F(Wall1, WhatDoesNothingRattlesUnderTheTapAndChangesNothing) {
             EXPECT_EQ(hit ? hit->name : "", r.area) << "at " << p.x << "," << p.y;
         }
         clearMessage();
+        const size_t sounds = h->audio.played.size();
+        const double rest = object->x;
         tapRoom(centre(drawn));
+        ASSERT_GT(h->audio.played.size(), sounds);
+        EXPECT_EQ(h->audio.played.back().name, "rattle");
+        double stray = 0;
+        for (int t = 0; t < 600; t += 10) {
+            waitMs(10);
+            stray = std::max(stray, std::abs(object->x - rest));
+        }
+        EXPECT_GT(stray, 2) << "it wobbles";
+        EXPECT_EQ(object->x, rest) << "and comes back to its place";
         EXPECT_EQ(lastMessage(), "");
         EXPECT_EQ(frame(), at);
         EXPECT_EQ(here(), std::string(r.hotspot).substr(2));
