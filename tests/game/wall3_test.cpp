@@ -112,7 +112,7 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
         const char* area;                    // the tap area, inside the room's view
         const char* object;                  // what wobbles
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"the hunter cat waiting for the birds", "r3", [](Wall3& t) { t.arrowsGiven(); }, "r3mv/shake_hunter",
          "r3mv/hunter"},
         {"the money cat's stand drawer, the cat hungry", "r33", [](Wall3&) {}, "shake_standdrawer", "standdrawer"},
@@ -121,6 +121,10 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
         {"the teapot", "r35", [](Wall3&) {}, "shake_teapot", "teapot"},
         {"a cup", "r35", [](Wall3&) {}, "shake_cup3", "cup3"},
     };
+    // The chest's drawers that hold nothing to take.
+    static const char* const empties[] = {"r36_1", "r36_3", "r36_4",  "r36_6",  "r36_8",  "r36_9",
+                                          "r36_10", "r36_12", "r36_13", "r36_14", "r36_15", "r36_16"};
+    for (const char* room : empties) cases.push_back({room, room, [](Wall3&) {}, "shake_drawer", "drawer"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
