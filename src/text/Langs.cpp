@@ -302,6 +302,7 @@ constexpr bool addedInRange() {
 static_assert(addedInRange(), "an added message has a key past lang79 and a text in every language");
 
 const char* applied = "en";  // the language of the set applied last
+bool anyApplied = false;     // whether a set has been applied since the first texts
 
 // Until a set is applied the table holds the English texts for lang1 to lang55; lang56 starts
 // without its full stop, and the rows past it start as these placeholders. lang78 and lang79
@@ -316,6 +317,7 @@ void apply(const Set& set, const char* Added::*column, const char* language) {
     for (const Row& row : set) Langs::entries[static_cast<std::size_t>(row.key)] = row.text;
     for (const Added& a : added) Langs::entries[static_cast<std::size_t>(a.key)] = a.*column;
     applied = language;
+    anyApplied = true;
 }
 
 std::array<std::string, Langs::kKeys + 1> firstTexts() {
@@ -368,6 +370,7 @@ void Langs::chg_big5() { apply(big5, &Added::big5, "zh-Hant"); }
 void Langs::init_texts() {
     entries = firstTexts();
     applied = "en";
+    anyApplied = false;
 }
 
 std::string_view Langs::language() { return applied; }
@@ -381,6 +384,10 @@ void Langs::apply_system_language(std::string_view code) {
 }
 
 int Langs::changelang_start(std::string_view code) {
+    if (anyApplied) {
+        const std::string_view held = language();
+        return held == "zh-Hans" ? 1 : held == "zh-Hant" ? 2 : 3;
+    }
     if (code == "zh-CN") return 1;
     if (code == "zh-TW") return 2;
     return 3;

@@ -48,9 +48,11 @@ struct Langs {
     static void apply_system_language(std::string_view code);
 
     // The language control `mc_changelang`. Its `cur_i` is the frame it shows: 1 simplified
-    // Chinese, 2 traditional Chinese, 3 English. It starts from the system code without
-    // applying anything; each tap steps 1 -> 2 -> 3 -> 1, applies the set of the new value and
-    // gives it back. A value outside 1..3 steps as 3 does.
+    // Chinese, 2 traditional Chinese, 3 English. It starts on the language the table holds,
+    // without applying anything, so that a control made on the title after a Chinese game shows
+    // Chinese; before any set has been applied, on the language the system's code will give the
+    // run ("zh-CN" 1, "zh-TW" 2, else 3). Each tap steps 1 -> 2 -> 3 -> 1, applies the set of the
+    // new value and gives it back. A value outside 1..3 steps as 3 does.
     static int changelang_start(std::string_view code);
     static int changelang_step(int cur_i);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The language switch: three frames, 1 simplified Chinese, 2 traditional Chinese, 3 English. It
-// starts on the system's language without applying anything; each tap on its area steps to the
-// next language and applies it.
+// starts on the language the message table holds (before any is applied, the system's) without
+// applying anything; each tap on its area steps to the next language and applies it.
 
 #include "runtime/Clip.h"
 

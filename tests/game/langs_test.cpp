@@ -316,16 +316,26 @@ TEST_F(LangsTest, TheSystemLanguageChoosesTheSetAtTheStartOfARun) {
     }
 }
 
-TEST_F(LangsTest, TheControlStartsFromTheSystemLanguageWithoutApplyingIt) {
+// A control made after a set was applied shows the language the table holds; before any, the
+// one the system's code will give the run. Making it applies nothing.
+TEST_F(LangsTest, TheControlStartsOnTheLanguageTheTableHoldsWithoutApplyingIt) {
     struct Case {
+        std::optional<Lang> held;  // none: the first texts
         const char* code;
         int cur_i;
     };
-    const Case cases[] = {{"zh-CN", 1}, {"zh-TW", 2}, {"en-US", 3}, {"zh-HK", 3}, {"zh", 3}, {"", 3}};
+    const Case cases[] = {
+        {{}, "zh-CN", 1},           {{}, "zh-TW", 2},          {{}, "en-US", 3},
+        {{}, "zh-HK", 3},           {{}, "", 3},               {Lang::Simplified, "en-US", 1},
+        {Lang::Traditional, "en-US", 2}, {Lang::English, "zh-CN", 3}, {Lang::Traditional, "zh-CN", 2},
+        {Lang::Simplified, "zh-TW", 1},  {Lang::English, "", 3},
+    };
     for (const Case& c : cases) {
-        Langs::chg_big5();
+        Langs::init_texts();
+        if (c.held) apply(*c.held);
         const Texts before = Langs::entries;
-        EXPECT_EQ(Langs::changelang_start(c.code), c.cur_i) << c.code;
+        EXPECT_EQ(Langs::changelang_start(c.code), c.cur_i)
+            << c.code << " holding " << (c.held ? name(*c.held) : "the first texts");
         EXPECT_TRUE(Langs::entries == before) << c.code << " changed the table";
     }
 }
@@ -369,21 +379,21 @@ TEST_F(LangsTest, OnAnEnglishSystemLang56GainsItsFullStopOnceTheControlChoosesEn
     EXPECT_EQ(Langs::message("lang56"), "The cute cat took milk and escape.");
 }
 
-TEST_F(LangsTest, ANewControlOnAnEnglishSystemShowsEnglishWhileTheTableStaysTraditional) {
+TEST_F(LangsTest, ANewControlOnAnEnglishSystemShowsTheTraditionalChineseTheTableHolds) {
     int cur_i = Langs::changelang_start("en-US");
     cur_i = Langs::changelang_step(cur_i);  // simplified
     cur_i = Langs::changelang_step(cur_i);  // traditional
     ASSERT_EQ(cur_i, 2);
 
-    // The next run: the system rule keeps the choice, and a control made afresh shows English.
+    // The next run: the system rule keeps the choice, and a control made afresh shows it.
     Langs::apply_system_language("en-US");
     EXPECT_EQ(Langs::lang(47), "找到開門的金鑰匙了");
     cur_i = Langs::changelang_start("en-US");
-    EXPECT_EQ(cur_i, 3);
+    EXPECT_EQ(cur_i, 2);
     EXPECT_EQ(Langs::lang(47), "找到開門的金鑰匙了");
 
-    EXPECT_EQ(Langs::changelang_step(cur_i), 1);
-    EXPECT_EQ(Langs::lang(47), "找到开门的金钥匙了");
+    EXPECT_EQ(Langs::changelang_step(cur_i), 3) << "its next tap goes on to English";
+    EXPECT_EQ(Langs::lang(47), "Found the golden key");
 }
 
 TEST_F(LangsTest, OnASimplifiedChineseSystemEveryRunStartsInSimplifiedChinese) {

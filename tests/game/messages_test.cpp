@@ -101,4 +101,34 @@ TEST_F(Messages, TheLanguageSwitchOnTheTitle) {
     EXPECT_EQ(text::Langs::lang(56), "The cute cat took milk and escape.");
 }
 
+// Back on the title from a game, the switch made there shows the language the game was played in.
+TEST_F(Messages, BackOnTheTitleTheSwitchShowsTheLanguageOfTheGame) {
+    struct Case {
+        const char* system;
+        int taps;        // on the title's switch before the game
+        int titleFrame;  // what the switch shows once back on the title
+        int lang53;      // which text lang53 holds then: 0 English, 1 simplified, 2 traditional
+    };
+    const char* paper[] = {"The paper is empty", "空的纸片", "空的紙片"};
+    // On an English system the choice lasts; on a Chinese one every run starts in its Chinese.
+    for (auto c : {Case{"en-US", 1, 1, 1}, Case{"en-US", 2, 2, 2}, Case{"en-US", 0, 3, 0}, Case{"zh-CN", 2, 1, 1},
+                   Case{"zh-TW", 0, 2, 2}}) {
+        SCOPED_TRACE(std::string(c.system) + ", " + std::to_string(c.taps) + " taps");
+        text::Langs::init_texts();
+        options.lang = c.system;
+        h.reset();
+        startGame();
+        run("wait 2\n");
+        for (int k = 0; k < c.taps; ++k) run("tap langswitch\n");
+        run("tap startbtn\nwait 9\nkey back\nwait 2\n");
+        ASSERT_EQ(game().currentFrame(), shell::MainGame::kTitle);
+        auto* sw = game().child<rt::Clip>("langswitch");
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(text::Langs::lang(53), paper[c.lang53]);
+        EXPECT_EQ(sw->currentFrame(), c.titleFrame);
+        EXPECT_EQ(text::Langs::lang(53), paper[c.lang53]) << "showing it applies nothing";
+    }
+    text::Langs::init_texts();
+}
+
 }  // namespace
