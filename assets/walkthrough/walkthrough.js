@@ -102,13 +102,10 @@
     badge.textContent = ui.next;
     badge.hidden = true;
     section.appendChild(badge);
+    // Only the step's number and wall show before a tap: its title would give things away.
     var h = document.createElement("h2");
-    h.textContent = ui.step.replace("{n}", n) + " · " + t.title;
+    h.textContent = ui.step.replace("{n}", n) + " · " + data.walls[step.wall][lang];
     section.appendChild(h);
-    var where = document.createElement("p");
-    where.className = "where";
-    where.textContent = data.walls[step.wall][lang];
-    section.appendChild(where);
 
     function draw() {
       Array.prototype.slice.call(section.querySelectorAll(".said, .reveal")).forEach(function (e) { e.remove(); });
@@ -120,6 +117,12 @@
         label.className = "label";
         label.textContent = ui[stages[k]] + ":";
         p.appendChild(label);
+        if (k === 0) {
+            var title = document.createElement("strong");
+            title.className = "title";
+            title.textContent = t.title + (lang === "en" ? ". " : "。");
+            p.appendChild(title);
+        }
         p.appendChild(fill(t[stages[k]], step, ui));
         section.appendChild(p);
       }
