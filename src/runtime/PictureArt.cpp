@@ -9,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/RegularFile.h"
+#include "runtime/SvgUses.h"
 #include "runtime/gfx/VectorArt.h"
 
 namespace rt {
@@ -240,7 +242,13 @@ bool parse(Drawing& d, std::string& error) {
         return fail("the picture file " + path +
                     (ec && ec != std::errc::no_such_file_or_directory ? " cannot be examined: " + ec.message() : " does not exist"));
     }
-    std::string why;
+    std::string why, svg;
+    if (!platform::readRegularFile(path, PictureArt::kMaxFileBytes, svg, why)) return fail("the picture file " + path + " cannot be read: " + why);
+    const SvgUses uses = SvgUses::measure(svg, PictureArt::kMaxDrawnElements);
+    if (uses.ring) return fail("the picture file " + path + " has a <use> that draws itself, through the element it names");
+    if (uses.drawn > PictureArt::kMaxDrawnElements)
+        return fail("the picture file " + path + " draws more than " + std::to_string(PictureArt::kMaxDrawnElements) +
+                    " elements once its <use> references are followed");
     auto art = gfx::VectorArt::open(path, why);
     if (!art) return fail("the picture file " + path + " is not a readable SVG: " + why);
     double w = 0, h = 0;

@@ -4,6 +4,7 @@
 // The file is parsed only while rasters of it are being made: a few recently used drawings stay
 // parsed, the rest are let go and parsed again when a raster at a new scale is needed.
 
+#include <cstdint>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ public:
     // The largest picture, in design pixels each way: the widest screen is 1136, so this leaves
     // generous room. A larger drawing is refused when it is loaded.
     static constexpr double kMaxSize = 8192;
+    // The most elements a picture may draw once its <use> references are followed (the
+    // busiest picture of the house draws a few thousand), and the largest file read.
+    static constexpr uint64_t kMaxDrawnElements = 100000;
+    static constexpr uint64_t kMaxFileBytes = uint64_t{16} << 20;
     // The largest raster, in pixels each way; a picture drawn larger than this is rastered at a
     // lower scale and stretched (Cairo itself cannot make a surface beyond 32767).
     static constexpr int kMaxRaster = 8192;

@@ -17,6 +17,7 @@
 #include "runtime/Library.h"
 #include "runtime/gfx/Canvas.h"
 #include "runtime/PictureArt.h"
+#include "runtime/SvgUses.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +207,64 @@ TEST_F(LibraryLimits, PicturesHaveASaneSize) {
     for (const char* s : {"h", "w"})
         EXPECT_TRUE(hasProblem(problems, std::string("rooms.json: symbol '") + s + "': the picture file", "larger than 8192 x 8192")) << s;
     EXPECT_EQ(problems.size(), 4u);
+}
+
+// Ten levels of ten uses each would draw ten billion rectangles from a file of a few hundred
+// bytes; the picture is refused when loaded, before any frame tries to draw it.
+std::string useFanOut(int levels, int fan) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>"
+                      "<defs><rect id='l0' width='1' height='1'/>";
+    for (int l = 1; l <= levels; ++l) {
+        svg += "<g id='l" + std::to_string(l) + "'>";
+        for (int k = 0; k < fan; ++k) svg += "<use xlink:href='#l" + std::to_string(l - 1) + "'/>";
+        svg += "</g>";
+    }
+    return svg + "</defs><use href='#l" + std::to_string(levels) + "'/></svg>";
+}
+
+TEST_F(LibraryLimits, PicturesThatDrawTooMuchThroughTheirUsesAreRefused) {
+    write("bomb.svg", useFanOut(10, 10));
+    write("tame.svg", useFanOut(3, 10));  // a thousand rectangles: fine
+    write("ring.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                      "<g id='a'><use href='#b'/></g><g id='b'><use href='#a'/></g></svg>");
+    // An entity bomb: libxml2 refuses it itself (and leaks a little on the way, see lsan.supp).
+    std::string lol = "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a0 'lol'>";
+    for (int i = 1; i < 10; ++i) {
+        lol += "<!ENTITY a" + std::to_string(i) + " '";
+        for (int k = 0; k < 10; ++k) lol += "&a" + std::to_string(i - 1) + ";";
+        lol += "'>";
+    }
+    write("lol.svg", lol + "]><svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><text>&a9;</text></svg>");
+    auto problems = problemsOf(R"({"symbols": {"b": {"type": "picture", "svg": "bomb.svg"},
+                                               "t": {"type": "picture", "svg": "tame.svg"},
+                                               "r": {"type": "picture", "svg": "ring.svg"},
+                                               "l": {"type": "picture", "svg": "lol.svg"}}})");
+    EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'b': the picture file", "draws more than 100000 elements"));
+    EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'r': the picture file", "<use> that draws itself"));
+    EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'l': the picture file", "is not a readable SVG"));
+    EXPECT_EQ(problems.size(), 3u) << "the tame one loads";
+}
+
+TEST(SvgUses, CountsWhatEachUseDrawsAndFindsRings) {
+    struct Case {
+        const char* svg;
+        uint64_t drawn;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"<svg><rect/><rect/></svg>", 3, false},
+        {"<svg><g id='g'><rect/><rect/></g><use href='#g'/><use xlink:href=\"#g\"/></svg>", 1 + 3 + 4 + 4, false},
+        {"<svg><use href='#missing'/></svg>", 2, false},
+        {"<svg><!-- <use href='#s'/> --><g id='s'><![CDATA[<use href='#s'/>]]></g></svg>", 2, false},
+        {"<svg><g id='s'><use href='#s'/></g></svg>", 3, true},
+        {"<svg><g id='a' title='a > b'><use href='#c'/></g><g id='c'/></svg>", 5, false},
+    };
+    for (const auto& c : cases) {
+        const auto u = rt::SvgUses::measure(c.svg, 1000);
+        EXPECT_EQ(u.drawn, c.drawn) << c.svg;
+        EXPECT_EQ(u.ring, c.ring) << c.svg;
+    }
+    EXPECT_EQ(rt::SvgUses::measure(useFanOut(10, 10), 1000).drawn, 1001u) << "stops counting past its limit";
 }
 
 TEST_F(LibraryLimits, AZeroScaleIsReported) {
