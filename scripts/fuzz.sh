@@ -2,7 +2,7 @@
 # Runs one fuzz target for a while on its seed corpus:
 #   scripts/fuzz.sh TARGET SECONDS [more libFuzzer options]
 # TARGET is library (the library-file parser), save (the save-record loader), sound (the
-# sound-header reader) or answer (the parser of the high-score service's answer). It builds the
+# sound-header reader), answer (the parser of the high-score service's answer) or picture (the picture loader and its limits). It builds the
 # target with clang in build-fuzz/, grows a working corpus in build-fuzz/corpus/TARGET from
 # fuzz/seeds/TARGET, and exits non-zero with the failing input in build-fuzz/findings/TARGET/ when
 # the target aborts, hangs, leaks or grows past its memory limit.
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh library|save|sound|answer SECONDS [libFuzzer options]" >&2
+  echo "usage: scripts/fuzz.sh library|save|sound|answer|picture SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target=$1

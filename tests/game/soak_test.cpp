@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -38,7 +39,7 @@ struct Soak : ::testing::Test {
     std::mt19937 pick{static_cast<uint32_t>(envNumber("CATHALL_SOAK_SEED", 20261224))};
     std::vector<std::string> recent;  // the last events, for the report of a broken invariant
     // What the random play has reached, over all rounds.
-    int pickups = 0, uses = 0, levels = 0, endings = 0, results = 0;
+    int pickups = 0, uses = 0, locks = 0, levels = 0, endings = 0, results = 0;
 
     void SetUp() override {
         text::Langs::init_texts();
@@ -58,6 +59,8 @@ struct Soak : ::testing::Test {
 
     // A command as a script line; its own errors (a name not shown just now) are part of play.
     void send(const std::string& line) {
+        if (std::getenv("CATHALL_SOAK_TRACE"))
+            std::cerr << game().currentFrame() << " " << (game().mg() ? game().mg()->curRoom : "-") << " " << line << "\n";
         recent.push_back(line);
         if (recent.size() > 40) recent.erase(recent.begin());
         std::ostringstream out, err;
@@ -97,10 +100,76 @@ struct Soak : ::testing::Test {
         return found;
     }
 
+    // The lock panel shown in the room, if any, and the item selected in the bar, if any.
+    rt::DisplayObject* lockPanel() {
+        auto& g = game();
+        auto* scene = g.mg();
+        if (!scene || g.currentFrame() != MainGame::kLevel) return nullptr;
+        auto* room = scene->child(scene->curRoom);
+        auto* pwd = room ? room->child("pwd") : nullptr;
+        return pwd && pwd->visible ? pwd : nullptr;
+    }
+    bool somethingSelected() {
+        if (!game().itemsbar) return false;
+        for (const char* id : inventory::ItemsBar::ids)
+            if (auto* it = game().itemsbar->item(id); it && it->curState == 1) return true;
+        return false;
+    }
+
+    // What a player taps most: at a lock, its dials, again and again, with pauses for the lock
+    // to look; with an item in hand, the things of the room it might go on; with none, an
+    // item of the bar to try. Otherwise the house's own mix below.
+    bool playerLikeEvent() {
+        auto at = [](rt::Point p) { return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)); };
+        auto tapOneOf = [&](const std::vector<rt::Point>& targets) {
+            if (targets.empty()) return false;
+            send("tapxy " + at(targets[static_cast<size_t>(random(static_cast<int>(targets.size())))]));
+            // A player looks before the next tap; a room's fade holds taps for its 8 ticks.
+            send("wait " + std::to_string(3 + random(10)));
+            return true;
+        };
+        if (auto* pwd = lockPanel(); pwd && random(100) < 90) {
+            if (!tapOneOf(tappablesIn(*pwd))) return false;
+            if (random(3) == 0) send("waitms 600");  // the lock checks its dials twice a second
+            return true;
+        }
+        auto& g = game();
+        auto* scene = g.mg();
+        if (!scene || g.currentFrame() != MainGame::kLevel || random(100) >= 70) return false;
+        auto* room = scene->child(scene->curRoom);
+        if (somethingSelected() && random(100) < 80) return room && tapOneOf(tappablesIn(*room));
+        // An item held in the bar, where it shows.
+        std::vector<rt::Point> held;
+        if (g.itemsbar)
+            for (const char* id : inventory::ItemsBar::ids)
+                if (auto* it = g.itemsbar->item(id); it && it->itembar_i > 0 && it->visible)
+                    for (rt::Point p : tappablesIn(*it)) held.push_back(p);
+        if (!held.empty() && random(100) < 25) return tapOneOf(held);
+        // Looking round the house: the room's hotspots and pictures, and the arrows.
+        return tapOneOf(tappablesIn(*scene));
+    }
+
+    // A tap, then the window changing size on the ticks right after it, as a phone turned
+    // while its game answers.
+    void resizeBurst() {
+        const char* sizes[] = {"1136 640", "1024 768", "640 1136", "2048 1536", "1280 720"};
+        auto targets = tappables(true);
+        if (!targets.empty()) {
+            const auto p = targets[static_cast<size_t>(random(static_cast<int>(targets.size())))];
+            send("tapxy " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)));
+        }
+        for (int k = 0, n = 2 + random(4); k < n; ++k) {
+            send(std::string("resize ") + sizes[random(5)]);
+            send("wait 1");
+        }
+    }
+
     void randomEvent() {
+        if (playerLikeEvent()) return;
         auto& st = h->program->stage;
         const int roll = random(100);
         auto at = [](rt::Point p) { return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)); };
+        if (roll == 99) return resizeBurst();
         if (roll < 60) {
             auto targets = tappables(roll % 4 != 0);
             if (targets.empty()) targets = tappables();
@@ -117,8 +186,9 @@ struct Soak : ::testing::Test {
             const char* dirs[] = {"1 0", "-1 0", "0 1", "0 -1"};
             send(std::string("swipe itemsbar ") + dirs[random(4)]);
         } else if (roll < 76) {
-            // Back leaves the level: seldom, or random play would never get far into it.
-            send(random(4) ? "key menu" : "key back");
+            // Back and menu leave the level: seldom, or random play would never get far into it.
+            if (random(8) == 0) send(random(4) ? "key menu" : "key back");
+            else send("wait 1");
         } else if (roll < 78) {
             send("deactivate");
             if (random(2)) send("wait " + std::to_string(random(10)));
@@ -190,10 +260,16 @@ struct Soak : ::testing::Test {
         return true;
     }
 
+    int openLocks() {
+        const auto& g = game();
+        return g.r21_op + g.r22_op + g.r261_op + g.r262_op + g.r362_op + g.r367_op;
+    }
+
     // Random play for `events` events; counts what it reached.
     bool play(long events) {
         int lastFrame = game().currentFrame();
         for (long n = 0; n < events; ++n) {
+            const int openBefore = openLocks();
             size_t before = 0, usedBefore = 0;
             auto count = [&](size_t& held, size_t& used) {
                 held = used = 0;
@@ -210,6 +286,7 @@ struct Soak : ::testing::Test {
             count(after, usedAfter);
             if (after > before) pickups += static_cast<int>(after - before);
             if (usedAfter > usedBefore) uses += static_cast<int>(usedAfter - usedBefore);
+            if (openLocks() > openBefore) locks += openLocks() - openBefore;
             const int f = game().currentFrame();
             if (f != lastFrame) {
                 levels += f == MainGame::kLevel;
@@ -229,13 +306,16 @@ struct Soak : ::testing::Test {
 
 TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
     const long events = envNumber("CATHALL_SOAK_EVENTS", 2000);
+    // CATHALL_SOAK_GUIDED=0 leaves the guided rounds out: what random play reaches by itself.
+    const char* guidedSetting = std::getenv("CATHALL_SOAK_GUIDED");
+    const bool guided = !(guidedSetting && std::string(guidedSetting) == "0");
     const std::pair<int, int> sizes[] = {{1136, 640}, {1024, 768}};
     long done = 0;
     int guidedPickups = 0;
     for (int round = 0; done < events; ++round) {
         auto [w, hgt] = sizes[round % 2];
         start(w, hgt);
-        if (round % 3 == 1) {
+        if (guided && round % 3 == 1) {
             // The whole house by the book, then random play from the results on.
             app::Walkthrough walk(*h, CATHALL_ASSET_DIR);
             ASSERT_TRUE(round % 2 ? walk.playEveryCat() : walk.playExitRoad()) << ::testing::PrintToString(walk.failures);
@@ -253,11 +333,14 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
     // through its uses, locks and the pan to the ending (the walkthrough checks each step).
     EXPECT_GT(levels, 0);
     EXPECT_GT(pickups, 0) << "random play picks things up";
-    EXPECT_GT(guidedPickups, 0);
-    EXPECT_GT(endings, 0);
-    EXPECT_GT(results, 0);
+    EXPECT_GT(uses, 0) << "random play uses what it picked up";
+    if (guided) {
+        EXPECT_GT(guidedPickups, 0);
+        EXPECT_GT(endings, 0);
+        EXPECT_GT(results, 0);
+    }
     std::cout << "soak: " << done << " random events, " << levels << " levels, " << pickups << " random pickups and "
-              << uses << " uses, " << guidedPickups << " guided pickups, " << endings
+              << uses << " uses, " << locks << " locks opened at random, " << guidedPickups << " guided pickups, " << endings
               << " endings, " << results << " results\n";
 }
 
