@@ -84,12 +84,30 @@ struct Soak : ::testing::Test {
         }
         return tappablesIn(h->gameRoot());
     }
-    std::vector<rt::Point> tappablesIn(rt::DisplayObject& top) {
+    // With `named`, also what a room answers by name through one listener of its own: its
+    // hotspots (t_), tap areas (area1), arrows, shake areas and the pictures of items.
+    static bool answersByName(const std::string& n) {
+        if (n.rfind("t_", 0) == 0 || n.rfind("a_", 0) == 0 || n.rfind("area", 0) == 0 || n.rfind("shake_", 0) == 0 ||
+            n.rfind("back_", 0) == 0)
+            return true;
+        for (const char* id : inventory::ItemsBar::ids)
+            if (n == id) return true;
+        return false;
+    }
+    // With `anyNamed`, every named object inside `top`: the dials of a lock panel, which the
+    // panel answers by their names.
+    std::vector<rt::Point> tappablesIn(rt::DisplayObject& top, bool named = false, bool anyNamed = false) {
         std::vector<rt::Point> found;
         auto& st = h->program->stage;
         std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
             if (!o.visible) return;
-            if (o.buttonMode || o.hasListeners(rt::EventType::Tap) || o.hasListeners(rt::EventType::DoubleTap)) {
+            // A player at a lock turns its dials, and seldom closes it before trying.
+            if (anyNamed && o.name.find("close") != std::string::npos) return;
+            const bool listens = o.hasListeners(rt::EventType::Tap) || o.hasListeners(rt::EventType::DoubleTap);
+            // Named, the scene and the room itself are left out: their listeners answer the
+            // things inside them, and a tap on their middle mostly meets the wall.
+            const bool byName = &o != &top && !o.name.empty() && (anyNamed || answersByName(o.name));
+            if (named || anyNamed ? o.buttonMode || byName : o.buttonMode || listens) {
                 rt::Rect b = o.bounds();
                 rt::Point c = o.localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
                 if (c.x >= 0 && c.y >= 0 && c.x < st.surfaceWidth && c.y < st.surfaceHeight) found.push_back(c);
@@ -128,8 +146,8 @@ struct Soak : ::testing::Test {
             send("wait " + std::to_string(3 + random(10)));
             return true;
         };
-        if (auto* pwd = lockPanel(); pwd && random(100) < 90) {
-            if (!tapOneOf(tappablesIn(*pwd))) return false;
+        if (auto* pwd = lockPanel(); pwd && random(100) < 97) {
+            if (!tapOneOf(tappablesIn(*pwd, false, true))) return false;
             if (random(3) == 0) send("waitms 600");  // the lock checks its dials twice a second
             return true;
         }
@@ -137,7 +155,7 @@ struct Soak : ::testing::Test {
         auto* scene = g.mg();
         if (!scene || g.currentFrame() != MainGame::kLevel || random(100) >= 70) return false;
         auto* room = scene->child(scene->curRoom);
-        if (somethingSelected() && random(100) < 80) return room && tapOneOf(tappablesIn(*room));
+        if (somethingSelected() && random(100) < 80) return room && tapOneOf(tappablesIn(*room, true));
         // An item held in the bar, where it shows.
         std::vector<rt::Point> held;
         if (g.itemsbar)
@@ -146,7 +164,7 @@ struct Soak : ::testing::Test {
                     for (rt::Point p : tappablesIn(*it)) held.push_back(p);
         if (!held.empty() && random(100) < 25) return tapOneOf(held);
         // Looking round the house: the room's hotspots and pictures, and the arrows.
-        return tapOneOf(tappablesIn(*scene));
+        return tapOneOf(tappablesIn(*scene, true));
     }
 
     // A tap, then the window changing size on the ticks right after it, as a phone turned
@@ -324,7 +342,8 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
             ++endings;
             guidedPickups += walk.pickups;
         }
-        const long now = std::min(events - done, 400L);
+        // Alone, random play keeps one house longer, so that it can get deep into it.
+        const long now = std::min(events - done, guided ? 400L : 5000L);
         ASSERT_TRUE(play(now)) << "round " << round << ", seed " << envNumber("CATHALL_SOAK_SEED", 20261224);
         done += now;
         h.reset();
@@ -333,8 +352,11 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
     // through its uses, locks and the pan to the ending (the walkthrough checks each step).
     EXPECT_GT(levels, 0);
     EXPECT_GT(pickups, 0) << "random play picks things up";
-    EXPECT_GT(uses, 0) << "random play uses what it picked up";
-    if (guided) {
+    if (!guided) {
+        // By itself, random play gets far enough into the house to use things and open a lock.
+        EXPECT_GT(uses, 0) << "random play uses what it picked up";
+        EXPECT_GT(locks, 0) << "random play opens a lock";
+    } else {
         EXPECT_GT(guidedPickups, 0);
         EXPECT_GT(endings, 0);
         EXPECT_GT(results, 0);
