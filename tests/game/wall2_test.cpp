@@ -34,8 +34,13 @@ struct Wall2 : HouseFixture {
         wait(1);
     }
     // The frame a clip of the room shown now stands on; 0 when it is not shown.
+    int rattles() {
+        return static_cast<int>(std::count_if(h->audio.played.begin(), h->audio.played.end(),
+                                              [](auto& p) { return p.name == "rattle"; }));
+    }
     // Every `shake_X` area shown in the room now lies on top of its drawn object X and takes the
-    // taps there; returns the names of the areas found.
+    // taps there: a real tap at its middle rattles and wobbles X back to where it stood. Returns
+    // the names of the areas found.
     std::vector<std::string> shakeAreasOverTheirObjects() {
         std::vector<std::string> found;
         auto* v = view();
@@ -57,6 +62,17 @@ struct Wall2 : HouseFixture {
             const rt::Point inX = x->globalToLocal(centre);
             EXPECT_TRUE(inX.x >= b.x && inX.x <= b.x + b.width && inX.y >= b.y && inX.y <= b.y + b.height)
                 << name << " is not over " << target << " in " << here();
+            const int before = rattles();
+            const double rest = x->x;
+            run("tapxy " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)) + "\n");
+            double most = 0;
+            for (int t = 0; t < 800; t += 10) {
+                run("waitms 10\n");
+                most = std::max(most, std::abs(x->x - rest));
+            }
+            EXPECT_EQ(rattles(), before + 1) << name;
+            EXPECT_GT(most, 1) << target << " wobbles";
+            EXPECT_EQ(x->x, rest) << target << " comes back";
         }
         return found;
     }
@@ -276,6 +292,32 @@ TEST_F(Wall2, EveryShakeAreaLiesOverItsOwnObject) {
         SCOPED_TRACE(room);
         goTo(room);
         shakeAreasOverTheirObjects();
+    }
+    goTo("r2");
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_plates"));
+    goTo("r21");
+    tap("area1");
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_catmv")) << "the cook cat answers a tap";
+}
+
+// Each thing drawn on the kitchen wall leads to its close-up wherever the player taps it.
+TEST_F(Wall2, EveryPartOfEachPieceOnTheWallLeadsToItsCloseUp) {
+    struct Spot {
+        const char* what;
+        double x, y;
+        const char* room;
+    };
+    for (const Spot& s : {Spot{"pantry's glass", 160, 160, "r21"}, Spot{"pantry's padlock", 212, 280, "r21"},
+                          Spot{"pantry's foot", 300, 400, "r21"}, Spot{"blackboard's slate", 370, 120, "r22"},
+                          Spot{"blackboard's paper", 470, 130, "r22"}, Spot{"pipe up by the ceiling", 738, 80, "r23"},
+                          Spot{"pipe's mouth", 738, 380, "r23"}, Spot{"tuxedo cat on the chest", 866, 262, "r25"},
+                          Spot{"chest's door", 866, 380, "r25"}, Spot{"bucket under the sink", 622, 380, "r24"},
+                          Spot{"knife drawer", 360, 306, "r26"}, Spot{"oil door", 392, 370, "r26"}}) {
+        SCOPED_TRACE(s.what);
+        goTo("r2");
+        tapRoom(s.x, s.y);
+        wait(scene::Scene::kFadeTicks + 1);
+        EXPECT_EQ(here(), s.room);
     }
 }
 
