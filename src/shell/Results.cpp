@@ -63,9 +63,16 @@ void MainGame::onResults() {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) { openMoreGames(); });
     }
+    // A game built with no high-score address says at once that scores stay offline.
+    if (settings::submit_url.empty()) showmsg("lang80");
 }
 
 void MainGame::submitScore() {
+    // With no address there is nowhere to send to: say so again, rather than send for ever.
+    if (settings::submit_url.empty()) {
+        showmsg("lang80");
+        return;
+    }
     auto* field = child<rt::TextField>("yourname");
     const std::string playerName = field ? field->text : std::string();
     // The service's own rule: 3 to 15 units of text with no control characters.

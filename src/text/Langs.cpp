@@ -283,8 +283,11 @@ struct Added {
     const char* gb;
     const char* big5;
 };
+// 80: the results screen of a game built with no high-score address.
 // 85-89: the walkthrough's and the more-games page's buttons when no browser opens.
 constexpr Added added[] = {
+    {80, "Scores are offline: this copy of the game sends no scores to the high-score table",
+     "成绩离线：这份游戏不会把成绩发送到排行榜", "成績離線：這份遊戲不會把成績傳送到排行榜"},
     {85, "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html",
      "没能打开网页浏览器。攻略在游戏的文件夹里：walkthrough/index.html",
      "沒能打開網頁瀏覽器。攻略在遊戲的資料夾裡：walkthrough/index.html"},

@@ -10,6 +10,7 @@
 #include "shell/MainGame.h"
 #include "shell/ScoreRecord.h"
 #include "shell/Settings.h"
+#include "text/Langs.h"
 
 namespace gametest {
 namespace {
@@ -196,6 +197,52 @@ TEST_F(Results, WithNoBrowserTheMoreGamesButtonSaysSo) {
     run("wait 90\n");
     EXPECT_FALSE(pop->visible) << "the message goes by itself";
     EXPECT_TRUE(named("btnmore1")->visible);
+}
+
+// A game built without a high-score address says that scores are offline, in the game's
+// language, when the screen shows and at every submit tap, and sends nothing.
+TEST_F(Results, WithNoSubmitAddressTheScreenSaysScoresAreOffline) {
+    struct Restore {
+        std::string was = shell::settings::submit_url;
+        ~Restore() { shell::settings::submit_url = was; }
+    } restore;
+    struct Case {
+        const char* system;
+        const char* says;
+    };
+    for (auto c : {Case{"en-US", "Scores are offline: this copy of the game sends no scores to the high-score table"},
+                   Case{"zh-CN", "成绩离线：这份游戏不会把成绩发送到排行榜"},
+                   Case{"zh-TW", "成績離線：這份遊戲不會把成績傳送到排行榜"}}) {
+        SCOPED_TRACE(c.system);
+        shell::settings::submit_url = "";
+        text::Langs::init_texts();
+        options.lang = c.system;
+        h.reset();
+        toResults(120, 200);
+        auto* pop = game().child<rt::Clip>("msgmc");
+        ASSERT_TRUE(pop);
+        auto said = [&] { return pop->visible ? pop->child("msg")->child<rt::TextField>("msgtxt")->text : ""; };
+        EXPECT_EQ(said(), c.says) << "as the screen shows";
+        run("wait 90\n");
+        EXPECT_EQ(said(), "");
+        setName("Kim");
+        run("tap submitbtn\nwait 3\n");
+        EXPECT_EQ(said(), c.says) << "and at a submit tap";
+        EXPECT_FALSE(named("showprossst")->visible) << "nothing is being sent";
+        EXPECT_TRUE(named("submitbtn")->visible);
+        EXPECT_TRUE(dump()["requests"].empty());
+    }
+    text::Langs::init_texts();
+    // With an address, the screen says nothing of the kind and sends.
+    shell::settings::submit_url = restore.was;
+    options.lang = "en-US";
+    h.reset();
+    toResults(120, 200);
+    EXPECT_FALSE(game().child("msgmc")->visible);
+    setName("Kim");
+    run("tap submitbtn\nwait 1\n");
+    EXPECT_TRUE(named("showprossst")->visible);
+    EXPECT_EQ(dump()["requests"].size(), 1u);
 }
 
 TEST_F(Results, ATransportErrorKeepsSendingAndARetrySendsAgain) {
