@@ -676,6 +676,8 @@ struct Rattle {
     std::vector<const char*> first;
     const char* area;
     const char* object;
+    // Where to tap it when something else lies over its middle; else its middle and either side.
+    std::vector<rt::Point> at = {};
 };
 const std::vector<Rattle> kRattles = {
     {"t_r16", {}, "shake_doorlock", "doorlock"},
@@ -683,6 +685,13 @@ const std::vector<Rattle> kRattles = {
     {"t_r19", {"area1"}, "shake_drawer_left", "drawer_left"},
     {"t_r17", {}, "shake_drawer_left", "drawer_left"},
     {"t_r17", {}, "shake_drawer_right", "drawer_right"},
+    {"t_r15", {}, "shake_clock", "clock"},
+    {"t_r12", {}, "shake_clock", "clock"},
+    {"t_r12", {"area1"}, "shake_clock", "clock"},
+    {"t_r11", {}, "shake_portrait", "portrait", {{511, 130}, {360, 300}, {670, 300}}},
+    {"t_r18", {}, "shake_coats", "coats"},
+    {"t_r14", {}, "shake_stand", "stand"},
+    {"t_r110", {}, "shake_stand", "stand"},
     {"t_r15", {}, "shake_mayocard", "mayocard"},
     {"t_r17", {}, "shake_menuboard", "menuboard"},
     {"t_r18", {}, "shake_note", "note"},
@@ -699,16 +708,23 @@ TEST_F(Wall1, WhatDoesNothingRattlesUnderTheTapAndChangesNothing) {
         auto* object = in(r.object);
         ASSERT_NE(object, nullptr) << "the object is drawn on its own";
         ASSERT_TRUE(shows(r.area));
-        const rt::Rect drawn = inRoom(*object);
-        for (rt::Point p : {centre(drawn), rt::Point{drawn.x + drawn.width * 0.2, drawn.y + drawn.height * 0.5},
-                            rt::Point{drawn.x + drawn.width * 0.8, drawn.y + drawn.height * 0.5}}) {
+        // What of it the room shows, below the ceiling.
+        rt::Rect drawn = inRoom(*object);
+        const double top = std::max(drawn.y, 38.0), bottom = std::min(drawn.bottom(), 520.0);
+        drawn.y = top;
+        drawn.height = bottom - top;
+        std::vector<rt::Point> points = r.at;
+        if (points.empty())
+            points = {centre(drawn), rt::Point{drawn.x + drawn.width * 0.2, drawn.y + drawn.height * 0.5},
+                      rt::Point{drawn.x + drawn.width * 0.8, drawn.y + drawn.height * 0.5}};
+        for (rt::Point p : points) {
             auto* hit = hitAt(p);
             EXPECT_EQ(hit ? hit->name : "", r.area) << "at " << p.x << "," << p.y;
         }
         clearMessage();
         const size_t sounds = h->audio.played.size();
         const double rest = object->x;
-        tapRoom(centre(drawn));
+        tapRoom(points.front());
         ASSERT_GT(h->audio.played.size(), sounds);
         EXPECT_EQ(h->audio.played.back().name, "rattle");
         double stray = 0;
