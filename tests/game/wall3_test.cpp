@@ -120,6 +120,8 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
          "shake_standdrawer", "standdrawer"},
         {"the teapot", "r35", [](Wall3&) {}, "shake_teapot", "teapot"},
         {"a cup", "r35", [](Wall3&) {}, "shake_cup3", "cup3"},
+        {"the hen painting", "r31", [](Wall3&) {}, "shake_painting", "painting"},
+        {"the birdcage once open", "r32", [](Wall3& t) { t.game().r32_door = true; }, "shake_cage", "cage"},
     };
     // The chest's drawers that hold nothing to take.
     static const char* const empties[] = {"r36_1", "r36_3", "r36_4",  "r36_6",  "r36_8",  "r36_9",
