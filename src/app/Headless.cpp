@@ -135,6 +135,7 @@ Headless::Headless(const Options& o)
     }
 #endif
     platform.http = &http;
+    browser.works = !o.noBrowser;
     platform.browser = &browser;
     platform.locale = &locale;
     platform.ads = &ads;

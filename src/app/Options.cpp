@@ -31,7 +31,7 @@ Usage:
       Plays in a window (F11 toggles full screen). With no display, plays the
       headless demo instead and says where it wrote its pictures.
   cathall --headless [--size WxH] [--seed N] [--lang CODE] [--save-dir DIR]
-          [--script FILE|-] [--shots DIR] [--taps FILE] [--real-http]
+          [--script FILE|-] [--shots DIR] [--taps FILE] [--real-http] [--no-browser]
       Runs without a window, on a deterministic clock and random numbers.
       Without --script it plays the whole game, every cat fed and out through the
       door, and writes screenshots to DIR (default ./cathall-shots).
@@ -58,6 +58,8 @@ Options:
   --hiscore-url URL  the high-score page the results screen opens
   --real-http     (headless) sends requests through libcurl instead of writing
                   them down; `sleep MS` lets their answers arrive
+  --no-browser    (headless) plays a machine on which no web page opens: the hint
+                  buttons and the more-games button say so
 
 Automation script, one command a line ('#' starts a comment):
   tap NAME | tap A/B/C    tap the centre of the topmost visible object with that
@@ -146,6 +148,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.shotsDir)) return false;
         } else if (a == "--real-http") {
             o.realHttp = true;
+        } else if (a == "--no-browser") {
+            o.noBrowser = true;
         } else if (a == "--submit-url" || a == "--hiscore-url") {
             if (!value(v)) return false;
             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
@@ -160,6 +164,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script needs --headless";
+        return false;
+    }
+    if (o.noBrowser && !o.headless) {
+        error = "--no-browser needs --headless";
         return false;
     }
     if (o.realHttp && !o.headless) {

@@ -26,6 +26,8 @@ struct Options {
     double previewScale = 1;
     // --real-http (headless): requests go out through libcurl instead of the recorder
     bool realHttp = false;
+    // --no-browser (headless): a machine where no web page can be opened
+    bool noBrowser = false;
     // --show-redraw (or CATHALL_SHOW_REDRAW=1): outlines what each frame draws again
     bool showRedraw = false;
     // --submit-url, --hiscore-url: the high-score service for this run, instead of the build's

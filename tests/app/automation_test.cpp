@@ -203,6 +203,7 @@ TEST(CommandLine, OptionsAndTheArtworkCheck) {
         {"--size 12", 2, "--size takes WIDTHxHEIGHT"},
         {"--bogus", 2, "unknown option '--bogus'"},
         {"--script x.txt", 2, "--script needs --headless"},
+        {"--no-browser", 2, "--no-browser needs --headless"},
         {"--check-assets --assets /nonexistent", 1, "cannot open the library index"},
     };
     for (auto& c : cases) {

@@ -111,4 +111,12 @@ TEST_F(HintButtons, WithNoBrowserBothBulbsSaySoInTheGamesLanguage) {
     }
 }
 
+TEST_F(HintButtons, TheCommandLineCanPlayAMachineWithoutABrowser) {
+    options.noBrowser = true;
+    level("en-US");
+    tapBulb(false);
+    EXPECT_EQ(shown(), "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html");
+    EXPECT_TRUE(dump()["urls"].empty());
+}
+
 }  // namespace
