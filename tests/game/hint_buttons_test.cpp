@@ -111,6 +111,16 @@ TEST_F(HintButtons, WithNoBrowserBothBulbsSaySoInTheGamesLanguage) {
     }
 }
 
+// A build whose settings leave a page without an address says so rather than opening nothing.
+TEST_F(HintButtons, APageWithNoAddressIsSaidToHaveNone) {
+    level("zh-CN");
+    game().openWalkthrough("");
+    EXPECT_EQ(shown(), "这份游戏没有设置攻略的网址");
+    game().openPage("", "lang88", "lang87");
+    EXPECT_EQ(shown(), "这份游戏没有更多游戏的网页");
+    EXPECT_TRUE(dump()["urls"].empty());
+}
+
 TEST_F(HintButtons, TheCommandLineCanPlayAMachineWithoutABrowser) {
     options.noBrowser = true;
     level("en-US");
