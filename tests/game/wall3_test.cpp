@@ -154,6 +154,26 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
     }
 }
 
+TEST_F(Wall3, TheMoneyCatTakesTheJoinedGoldOnItsWholeDrawingAndOnItsWish) {
+    struct Point {
+        const char* where;
+        int x, y;  // in the room's design pixels, which the phone layout shows one to one
+    };
+    const std::vector<Point> points = {
+        {"an ear", 470, 52}, {"its chest", 500, 200}, {"its seat", 420, 300}, {"the wish bubble", 750, 80}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        restart();
+        give("coinok");
+        goTo("r33");
+        select("coinok");
+        run("tapxy " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        wait(1);
+        EXPECT_EQ(lastMessage(), text("lang20"));
+        EXPECT_TRUE(item("coinok").puton);
+    }
+}
+
 TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
     openTheCage();
     arrowsGiven();
