@@ -1,6 +1,7 @@
 #include "rooms/r0.h"
 
 #include "scene/GameScene1.h"
+#include "scene/ShakeTaps.h"
 #include "shell/MainGame.h"
 
 namespace rooms {
@@ -42,6 +43,10 @@ void r0::wait() {
     const bool keyDown = _r && _r->doorkey_down;
     showIf("keyhang", !keyDown);
     showIf("endkeycat", keyDown && !found("endkeycat"));
+    // A guest that is not here has nothing to rattle: its shake area goes with it.
+    for (auto& c : children())
+        if (scene::ShakeTaps::isShakeArea(c->name))
+            if (auto* shaken = obj(scene::ShakeTaps::shaken(c->name))) c->visible = shaken->visible;
 }
 
 }  // namespace rooms

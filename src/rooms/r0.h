@@ -5,7 +5,8 @@
 // table's close-up shows it, so the hall fills up as the house gives way. At the start of a run
 // the places stand empty but for the cat on the fan, which waits there hungry (`fancat`) as its
 // close-up shows it, under the blade's tip the golden key (`keyhang`). Once the key has dropped
-// it lies in the pan on the table (`endkeycat`) until it is taken. The fan (t_r0_1) and the feeding
+// it lies in the pan on the table (`endkeycat`) until it is taken. A tap on a guest, its
+// keepsake or a water bowl only rattles it (`shake_cat4` over `cat4`), while it is there. The fan (t_r0_1) and the feeding
 // table (t_r0_2) are the scene's hotspots. The two doorways lead out: `back_r1` to wall 1 and
 // `back_r4` to wall 4; at the start of a run they are the only way out, as no arrow shows. The
 // hall shows no message.

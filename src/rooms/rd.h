@@ -1,8 +1,9 @@
 #pragma once
 // The eight food places of the hall's feeding table, close up (views rd_1 ... rd_8): each dish
 // stands empty on frame 1 until its food has been given to a cat somewhere in the house, and
-// from then on shows the food on frame 2. The player only looks; nothing takes a tap and no
-// message shows.
+// from then on shows the food on frame 2. The neighbouring places at the edges of the picture show
+// their foods too, as the whole table does. The player only looks; a tap on a food only rattles
+// it, and no message shows.
 
 #include <array>
 #include <string>
@@ -14,6 +15,10 @@ namespace rooms {
 // The food of each place, rd1 first.
 inline constexpr std::array<const char*, 8> foodPlaces = {"zaji",   "milk",    "sengfish", "birdok",
                                                           "cookie", "yimian2", "coinok",   "tonluo"};
+
+// Shows, inside the view's `table` (the table's foods drawn at the view's size), each food that
+// has been given, but for `except`.
+void showTableFoods(ViewClip& view, const std::string& except = "");
 
 class FoodPlace : public ViewClip {
 public:

@@ -161,11 +161,17 @@ TEST_P(FedGuest, ShowsInTheHallOnTheTableAndOnItsDishAndNothingElseDoes) {
         EXPECT_EQ(shows(food), food == fed.item) << food << " on the table once " << fed.item << " was given";
     EXPECT_FALSE(shows("endkeycat"));
 
+    // Each dish close up, with the neighbouring dishes at its edges as the table shows them.
     for (const auto& g : guests()) {
         goTo(g.place);
         EXPECT_EQ(frame(), g.item == fed.item ? 2 : 1) << g.place << " once " << fed.item << " was given";
         EXPECT_EQ(shows(g.item), g.item == fed.item) << g.place;
+        for (const auto& food : tableFoods)
+            EXPECT_EQ(shows("table/" + food), food == fed.item && food != g.item) << food << " at the edge of " << g.place;
     }
+    goTo("r0pan");
+    for (const auto& food : tableFoods)
+        EXPECT_EQ(shows("table/" + food), food == fed.item) << food << " at the edge of the pan";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hall, FedGuest, ::testing::ValuesIn(guests()),
