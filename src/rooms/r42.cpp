@@ -16,7 +16,7 @@ r42::r42(const rt::ClipInit& init) : ViewClip(init) {
             return;
         }
         stop();
-        // Before the hunt it dreams of the bird to shoot; once the bird is down, of the bird roasted.
+        // Before the hunt it dreams of the open birdcage; once the bird is down, of the bird roasted.
         const bool shot = _r && _r->r3_catsj;
         showIf("wish_bird", !shot);
         showIf("wish_birdok", shot);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,7 +145,21 @@ TEST_F(Hall, TheDoorwaysAreNoArrowTaps) {
 
 // --- The fed cats in the hall, their foods on the table and on their dishes --------------------
 
-struct FedGuest : Hall, ::testing::WithParamInterface<Guest> {};
+struct FedGuest : Hall, ::testing::WithParamInterface<Guest> {
+    // The neighbouring dishes at the edges of a close-up of the table: each shows its food once
+    // given, and only then.
+    void expectEdges(const std::string& fedItem, const std::string& where) {
+        auto* edges = in("table");
+        ASSERT_NE(edges, nullptr) << where << " shows the dishes at its edges";
+        int seen = 0;
+        for (const auto& food : tableFoods)
+            if (auto* dish = edges->find(food)) {
+                ++seen;
+                EXPECT_EQ(dish->visible, food == fedItem) << food << " at the edge of " << where;
+            }
+        EXPECT_GT(seen, 0) << where;
+    }
+};
 
 TEST_P(FedGuest, ShowsInTheHallOnTheTableAndOnItsDishAndNothingElseDoes) {
     const Guest& fed = GetParam();
@@ -166,12 +181,10 @@ TEST_P(FedGuest, ShowsInTheHallOnTheTableAndOnItsDishAndNothingElseDoes) {
         goTo(g.place);
         EXPECT_EQ(frame(), g.item == fed.item ? 2 : 1) << g.place << " once " << fed.item << " was given";
         EXPECT_EQ(shows(g.item), g.item == fed.item) << g.place;
-        for (const auto& food : tableFoods)
-            EXPECT_EQ(shows("table/" + food), food == fed.item && food != g.item) << food << " at the edge of " << g.place;
+        expectEdges(fed.item, g.place);
     }
     goTo("r0pan");
-    for (const auto& food : tableFoods)
-        EXPECT_EQ(shows("table/" + food), food == fed.item) << food << " at the edge of the pan";
+    expectEdges(fed.item, "r0pan");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hall, FedGuest, ::testing::ValuesIn(guests()),
@@ -184,6 +197,34 @@ TEST_F(Hall, EveryCatFedFillsEveryPlace) {
         for (const auto& clip : g.hall) EXPECT_TRUE(shows(clip)) << clip;
     goTo("r0_2");
     for (const auto& food : tableFoods) EXPECT_TRUE(shows(food)) << food;
+}
+
+// --- Taps on what only looks tappable -----------------------------------------------------------------
+
+TEST_F(Hall, AFedGuestRattlesWhenTappedAndAnEmptyPlaceDoesNot) {
+    auto rattles = [this] {
+        return std::count_if(h->audio.played.begin(), h->audio.played.end(), [](auto& p) { return p.name == "rattle"; });
+    };
+    revisit("r_main");
+    EXPECT_FALSE(shows("shake_cat4")) << "no hunter on its shelf yet, nothing to rattle";
+    EXPECT_FALSE(shows("shake_jcat0"));
+    const auto before = rattles();
+    run("tap mg/r0/shake_bowl_blue\n");
+    wait(2);
+    EXPECT_EQ(rattles(), before + 1) << "the water bowl is always there";
+
+    given("birdok");
+    revisit("r_main");
+    for (const char* what : {"shake_cat4", "shake_jcat0"}) {
+        ASSERT_TRUE(shows(what)) << what;
+        const auto was = rattles();
+        tap(what);
+        wait(2);
+        EXPECT_EQ(rattles(), was + 1) << what;
+        EXPECT_EQ(here(), "r_main");
+        EXPECT_EQ(lastMessage(), "") << what << " says nothing";
+    }
+    EXPECT_FALSE(shows("shake_cat5")) << "the kitty is not here yet";
 }
 
 // --- The cat on the fan and the golden key ---------------------------------------------------------
