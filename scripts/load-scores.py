@@ -11,7 +11,8 @@ cathall-scores on it on a free loopback port and measures, each phase S seconds 
   3. one client's GET /top.json, one request at a time, while 200 slow clients hold connections
      open, sending their headers a byte a second.
 
-Every client connects from an address of its own in 127.0.0.0/8, as players would from
+The clients run in several processes, so that the load is not held back by one
+Python event loop. Every client connects from an address of its own in 127.0.0.0/8, as players would from
 addresses of their own, so that the service's cap on connections per address applies as it
 would. PostgreSQL runs as a server of the script's own (initdb in a temporary folder, on a
 Unix socket there only). Everything is stopped and removed at the end, also on failure.
@@ -22,6 +23,7 @@ import asyncio
 import base64
 import glob
 import hashlib
+import multiprocessing
 import os
 import random
 import shutil
@@ -164,41 +166,81 @@ async def slow_clients(port, count, until, first, opened):
     await asyncio.gather(*(one(i) for i in range(count)))
 
 
-async def phases(port, seconds):
-    rng = random.Random(1405)
+async def normal_client(port, until, latencies, errors):
+    await asyncio.sleep(2)  # the slow ones connect first
+    c = Http(port, "127.0.0.1")
+    while time.time() < until:
+        t = time.monotonic()
+        try:
+            status = await c.request("GET", "/top.json")
+            latencies.append(time.monotonic() - t)
+            if status != 200:
+                errors.append(status)
+        except (OSError, asyncio.IncompleteReadError, ValueError, IndexError):
+            errors.append("connection")
+            c.close()
+        await asyncio.sleep(0.05)
+    c.close()
+
+
+def worker(kind, port, count, first, until, seed, results):
+    """One process of clients: a Python event loop alone cannot keep up with the service."""
+    rng = random.Random(seed)
+    lat, err, extra = [], [], [0]
+    # The phases were timed with the monotonic clock; processes share only the wall clock.
+    left = until - time.time()
+    mono_until = time.monotonic() + left
+    if kind == "submit":
+        asyncio.run(submitters(port, count, mono_until, lat, err, rng, first))
+    elif kind == "read":
+        asyncio.run(readers(port, count, mono_until, lat, err, first))
+    elif kind == "slow":
+        asyncio.run(slow_clients(port, count, mono_until, first, extra))
+    else:
+        asyncio.run(normal_client(port, until, lat, err))
+    results.put((kind, lat, err, extra[0]))
+
+
+def run_phase(port, seconds, parts):
+    """Runs (kind, clients, processes) parts at once for `seconds`; gives each kind's results."""
+    until = time.time() + seconds
+    results = multiprocessing.Queue()
+    procs, first = [], 0
+    for kind, clients, processes in parts:
+        for k in range(processes):
+            n = clients // processes + (1 if k < clients % processes else 0)
+            procs.append(multiprocessing.Process(target=worker, args=(kind, port, n, first, until, first + 1, results)))
+            first += n
+    for p in procs:
+        p.start()
+    out = {}
+    for _ in procs:
+        kind, lat, err, extra = results.get(timeout=seconds + 60)
+        o = out.setdefault(kind, [[], [], 0])
+        o[0] += lat
+        o[1] += err
+        o[2] += extra
+    for p in procs:
+        p.join(10)
+        if p.is_alive():
+            p.kill()
+    return out
+
+
+def phases(port, seconds):
     out = []
-    lat, err = [], []
-    await submitters(port, 50, time.monotonic() + seconds, lat, err, rng, 0)
+    r = run_phase(port, seconds, [("submit", 50, 5)])
+    lat, err, _ = r["submit"]
     out.append(("submissions, 50 clients", f"{figures(lat)}, {len(lat) / seconds:.0f}/s, {len(err)} errors"))
 
-    sub, reads, err = [], [], []
-    until = time.monotonic() + seconds
-    await asyncio.gather(submitters(port, 50, until, sub, err, rng, 100), readers(port, 10, until, reads, err, 200))
-    out.append(("top-100 reads, 10 readers, beside submissions", f"{figures(reads)}, {len(err)} errors"))
-    out.append(("submissions beside them", f"{figures(sub)}, {len(sub) / seconds:.0f}/s"))
+    r = run_phase(port, seconds, [("submit", 50, 5), ("read", 10, 2)])
+    out.append(("top-100 reads, 10 readers, beside submissions", f"{figures(r['read'][0])}, {len(r['read'][1])} errors"))
+    out.append(("submissions beside them", f"{figures(r['submit'][0])}, {len(r['submit'][0]) / seconds:.0f}/s"))
 
-    until = time.monotonic() + seconds
-    opened = [0]
-    normal, err = [], []
-
-    async def normal_client():
-        await asyncio.sleep(2)  # the slow ones connect first
-        c = Http(port, "127.0.0.1")
-        while time.monotonic() < until:
-            t = time.monotonic()
-            try:
-                status = await c.request("GET", "/top.json")
-                normal.append(time.monotonic() - t)
-                if status != 200:
-                    err.append(status)
-            except (OSError, asyncio.IncompleteReadError, ValueError, IndexError):
-                err.append("connection")
-                c.close()
-            await asyncio.sleep(0.05)
-        c.close()
-
-    await asyncio.gather(slow_clients(port, 200, until, 300, opened), normal_client())
-    out.append(("a normal request, 200 slow clients open", f"{figures(normal)}, {len(err)} errors, {opened[0]} slow connections made"))
+    r = run_phase(port, seconds, [("slow", 200, 2), ("normal", 1, 1)])
+    lat, err, _ = r["normal"]
+    out.append(("a normal request, 200 slow clients open",
+                f"{figures(lat)}, {len(err)} errors, {r['slow'][2]} slow connections made"))
     return out
 
 
@@ -293,7 +335,7 @@ def measure(store, args):
         started = time.monotonic() - t
         print(f"{store}: {args.runs} runs stored in {filled:.0f} s; the service started (tally made) in {started:.1f} s",
               flush=True)
-        for what, result in asyncio.run(phases(port, args.seconds)):
+        for what, result in phases(port, args.seconds):
             print(f"  {what}: {result}", flush=True)
     finally:
         for p in (service, drain):

@@ -285,7 +285,6 @@ int HttpServer::listen(const std::string& host, int port) {
         MHD_OPTION_URI_LOG_CALLBACK, onUri, this,
         MHD_OPTION_NOTIFY_COMPLETED, onCompleted, this,
         MHD_OPTION_NOTIFY_CONNECTION, onConnection, this,
-        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
         MHD_OPTION_END);
     if (!daemon_) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     const auto* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);

@@ -49,7 +49,7 @@ for f in bin/cathall \
          "share/icons/hicolor/48x48/apps/$app_id.png" \
          "share/icons/hicolor/128x128/apps/$app_id.png" \
          "share/icons/hicolor/256x256/apps/$app_id.png" \
-         share/man/man6/cathall.6.gz; do
+         share/man/man6/cathall.6.gz share/doc/cathall/copyright share/doc/cathall/changelog.gz; do
   [ -f "$p/$f" ] || fail "$f is not installed"
 done
 [ -x "$p/bin/cathall" ] || fail "bin/cathall is not executable"
@@ -132,6 +132,21 @@ fi
 
 # The high-score service, run with its unit's own command line.
 if [ "$scores" = ON ]; then
+  # Its manual page renders cleanly and names every option and admin command of --help.
+  page=$p/share/man/man8/cathall-scores.8.gz
+  if [ ! -f "$page" ]; then
+    fail "share/man/man8/cathall-scores.8.gz is not installed"
+  else
+    scores_man=$(LC_ALL=C MANWIDTH=100 man --warnings -l "$page" 2>"$tmp/man8.err") || fail "man cannot render cathall-scores.8"
+    if [ -s "$tmp/man8.err" ]; then fail "the service's manual page has troff warnings: $(cat "$tmp/man8.err")"; fi
+    scores_help=$("$p/bin/cathall-scores" --help)
+    for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$scores_help" | sort -u); do
+      grep -q -- "$option" <<<"$scores_man" || fail "the service's manual page does not mention $option"
+    done
+    for command in $(sed -n '/^Admin commands/,/^$/p' <<<"$scores_help" | sed -n 's/^  \([a-z]\+\) .*/\1/p'); do
+      grep -q -- "^ *$command\b" <<<"$scores_man" || fail "the service's manual page does not describe the command $command"
+    done
+  fi
   unit="$p/lib/systemd/system/cathall-scores.service"
   if [ ! -f "$unit" ] || [ ! -x "$p/bin/cathall-scores" ]; then
     fail "the high-score service or its unit is not installed"
