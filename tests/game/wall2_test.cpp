@@ -297,7 +297,11 @@ TEST_F(Wall2, EveryShakeAreaLiesOverItsOwnObject) {
     EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_plates"));
     goTo("r21");
     tap("area1");
-    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_catmv")) << "the cook cat answers a tap";
+    const auto pantry = shakeAreasOverTheirObjects();
+    EXPECT_TRUE(has(pantry, "shake_catmv")) << "the cook cat answers a tap";
+    EXPECT_TRUE(has(pantry, "shake_utensils")) << "and the ladle and whisk";
+    goTo("r25");
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_fishpic")) << "the fish picture over the chest";
 }
 
 // Each thing drawn on the kitchen wall leads to its close-up wherever the player taps it.
