@@ -115,7 +115,7 @@
         p.className = "said " + stages[k];
         var label = document.createElement("span");
         label.className = "label";
-        label.textContent = ui[stages[k]] + ":";
+        label.textContent = ui[stages[k]] + (lang === "en" ? ":" : "：");
         p.appendChild(label);
         if (k === 0) {
             var title = document.createElement("strong");
