@@ -647,8 +647,9 @@ TEST_F(Wall1Looks, TheSpaghettiCatIsContentAndItsArrowsLieInEveryViewOfItsSpot) 
 }
 
 // The close-ups that see some of the front door, by the wall's hotspots that lead to them (the
-// lock's own close-up is behind the open door once it opens).
-const std::vector<const char*> kDoorViews = {"r11", "r110", "r12", "r14", "r15", "r17", "r18", "r19"};
+// lock's own close-up is behind the open door once it opens; the portrait and the sideboard see
+// no more than the door frame's edge, which does not change).
+const std::vector<const char*> kDoorViews = {"r12", "r14", "r15", "r17", "r18", "r19"};
 
 TEST_F(Wall1Looks, TheDoorStandsOpenInEveryViewThatSeesIt) {
     toWall();
