@@ -173,6 +173,7 @@
       send(T.resize);
       if (!/[?&]demo=1/.test(location.search)) guard();
       Module.cathallStartedAt = performance.now();
+      Module.cathallReady = true;
     },
     cathallLeave: function () {
       leaving = true;

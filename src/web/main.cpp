@@ -203,6 +203,36 @@ EMSCRIPTEN_KEEPALIVE void cathall_handle_now() {
     if (page && page->program && cathall_svg_waiting() == 0) page->program->handleEvents();
 }
 
+// What a test of the page asks: the game's state as the automation's dump gives it, and where
+// on the canvas (device pixels) the centre of the topmost shown object of that name is (and its
+// box), null when none is shown. The answer (JSON) stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
+    static std::string answer;
+    nlohmann::json j = nlohmann::json::object();
+    if (page && page->program && page->program->root) {
+        app::Program& program = *page->program;
+        nlohmann::json state = {{"frame", program.root->frameNumber()}};
+        for (auto& d : program.dumpers) d(state);
+        j["state"] = state;
+        j["at"] = nullptr;
+        if (name && *name) {
+            rt::DisplayObject* o = program.stage.find(name, true);
+            bool shown = o != nullptr;
+            for (const rt::DisplayObject* up = o; up; up = up->parent()) shown = shown && up->visible;
+            if (shown) {
+                const rt::Rect b = o->bounds();
+                const rt::Point c = o->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+                const rt::Point tl = o->localToGlobal({b.x, b.y}), br = o->localToGlobal({b.right(), b.bottom()});
+                j["at"] = {c.x, c.y};
+                j["box"] = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            }
+        }
+        j["waiting"] = cathall_svg_waiting();
+    }
+    answer = j.dump();
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void cathall_http_answer(int id, int status, const char* body, size_t bytes) {
     if (page) page->http.arrived(id, status, std::string(body, bytes));
 }
