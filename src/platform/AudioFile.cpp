@@ -134,6 +134,72 @@ std::optional<int32_t> oggLength(std::string_view b, std::string& error) {
     return std::nullopt;
 }
 
+// One MPEG audio frame header (layer III): its length in bytes, the samples it holds, the rate.
+struct Mp3Frame {
+    size_t bytes = 0;
+    uint32_t samples = 0, rate = 0;
+    bool mpeg1 = true, mono = false;
+};
+
+std::optional<Mp3Frame> mp3FrameAt(std::string_view b, size_t at) {
+    if (at + 4 > b.size()) return std::nullopt;
+    const auto h = [&](size_t i) { return static_cast<unsigned char>(b[at + i]); };
+    if (h(0) != 0xFF || (h(1) & 0xE0) != 0xE0) return std::nullopt;
+    const int version = (h(1) >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+    const int layer = (h(1) >> 1) & 3;    // 1: layer III
+    const int bitrateIndex = h(2) >> 4, rateIndex = (h(2) >> 2) & 3, padding = (h(2) >> 1) & 1;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return std::nullopt;
+    static const uint32_t kbps1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static const uint32_t kbps2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static const uint32_t rates[] = {44100, 48000, 32000};
+    Mp3Frame f;
+    f.mpeg1 = version == 3;
+    f.rate = rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    f.samples = f.mpeg1 ? 1152 : 576;
+    f.mono = (h(3) >> 6) == 3;
+    const uint32_t bitrate = (f.mpeg1 ? kbps1 : kbps2)[bitrateIndex] * 1000;
+    f.bytes = f.samples / 8 * bitrate / f.rate + padding;
+    return f;
+}
+
+std::optional<int32_t> mp3Length(std::string_view b, std::string& error) {
+    size_t at = 0;
+    // An ID3v2 tag first: "ID3", version, flags, then its size in four 7-bit bytes.
+    if (b.size() >= 10 && b.substr(0, 3) == "ID3") {
+        uint64_t size = 0;
+        for (int i = 6; i < 10; ++i) size = size << 7 | (static_cast<unsigned char>(b[i]) & 0x7F);
+        at = 10 + size + ((static_cast<unsigned char>(b[5]) & 0x10) ? 10 : 0);
+    }
+    const auto first = mp3FrameAt(b, at);
+    if (!first) {
+        error = "the MP3 file has no audio frame where its first should be";
+        return std::nullopt;
+    }
+    // An encoder's summary frame (Xing or Info) counts the frames that follow it, and LAME's
+    // addition to it the silence it put before and after the sound.
+    const size_t side = first->mpeg1 ? (first->mono ? 17 : 32) : (first->mono ? 9 : 17);
+    const size_t tag = at + 4 + side;
+    if (tag + 8 <= b.size() && (b.substr(tag, 4) == "Xing" || b.substr(tag, 4) == "Info") &&
+        (static_cast<unsigned char>(b[tag + 7]) & 1)) {
+        const auto byteAt = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(b[i])); };
+        const uint64_t frames = byteAt(tag + 8) << 24 | byteAt(tag + 9) << 16 | byteAt(tag + 10) << 8 | byteAt(tag + 11);
+        uint64_t samples = frames * first->samples;
+        // The Xing fields present (frames, bytes, table of contents, quality) come before LAME's.
+        const uint32_t flags = static_cast<unsigned char>(b[tag + 7]);
+        size_t lame = tag + 8 + 4 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+        if (lame + 24 <= b.size() && b.substr(lame, 4) == "LAME") {
+            const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[lame + i])); };
+            const uint64_t delay = byte(21) << 4 | byte(22) >> 4, pad = (byte(22) & 0xF) << 8 | byte(23);
+            samples = samples > delay + pad ? samples - delay - pad : 0;
+        }
+        return toMs(samples, first->rate, error);
+    }
+    // Without one, every frame is counted.
+    uint64_t samples = 0;
+    for (auto f = first; f && f->bytes > 0; at += f->bytes, f = mp3FrameAt(b, at)) samples += f->samples;
+    return toMs(samples, first->rate, error);
+}
+
 }  // namespace
 
 std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error) {
@@ -141,7 +207,8 @@ std::optional<int32_t> audioLengthMs(std::string_view bytes, std::string& error)
         return wavLength(bytes, error);
     }
     if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return oggLength(bytes, error);
-    error = "not a WAV or Ogg sound";
+    if ((bytes.size() >= 3 && bytes.substr(0, 3) == "ID3") || mp3FrameAt(bytes, 0)) return mp3Length(bytes, error);
+    error = "not a WAV, Ogg or MP3 sound";
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Lengths of sound files read from their headers, without decoding the sound: WAV (PCM, float
-// or compressed with a `fact` chunk) and Ogg (Vorbis or Opus).
+// or compressed with a `fact` chunk), Ogg (Vorbis or Opus) and MP3 (from the encoder's summary
+// frame less its padding where it wrote one, else by counting the frames).
 
 #include <cstdint>
 #include <optional>
