@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Synthesises the short sounds and the background tune of Cat Hall.
 
-Standard library only. Writes 16-bit mono WAV files into assets/sounds/:
+Standard library only. Writes 16-bit mono WAV files, the masters of the game's sounds, into
+tools/sounds/ (scripts/encode-sounds.sh makes the MP3 files the artwork plays from them):
 
   btnplay      the start button: a bright rising chime
   menu_click   a soft wooden click
@@ -292,7 +293,7 @@ SOUNDS = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "sounds")
     os.makedirs(out, exist_ok=True)
     for name, make in SOUNDS.items():
         buf, rate = make()

@@ -93,7 +93,7 @@ TEST(LateArtwork, TheArtworkCheckStillReadsAndDecodesEverything) {
                                 testing_support::oggPage(7, 1, 44100, "audio", 0x04);
     const Case cases[] = {
         {"rooms/wall2/r26.svg", kBrokenSvg, "rooms/wall2/r26.svg"},
-        {"sounds/menu_click.wav", noSound, "the sound file "},
+        {"sounds/menu_click.mp3", noSound, "the sound file "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -40,7 +40,7 @@ p=$tmp/prefix
 # The layout.
 for f in bin/cathall \
          share/cathall/library.json share/cathall/level.json share/cathall/shell/logo.svg \
-         share/cathall/sounds/bgm1.wav \
+         share/cathall/sounds/bgm1.mp3 \
          share/cathall/walkthrough/index.html share/cathall/walkthrough/steps.js \
          share/cathall/walkthrough/walkthrough.js share/cathall/walkthrough/walkthrough.css \
          "share/applications/$app_id.desktop" \
