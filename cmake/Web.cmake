@@ -70,7 +70,7 @@ set(link_flags
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB
     -sEXIT_RUNTIME=0
-    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_cathall_event,_cathall_text_event,_cathall_handle_now,_cathall_http_answer,_cathall_inspect]"
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_cathall_event,_cathall_text_event,_cathall_handle_now,_cathall_http_answer,_cathall_inspect,_cathall_frame_costs]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
     "SHELL:--preload-file ${CATHALL_WEB_ASSETS}@/assets"
     "SHELL:--exclude-file *.md"

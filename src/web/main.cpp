@@ -5,6 +5,7 @@
 // and its localStorage, and leaves the result for the page to publish (window.cathallDemo).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "runtime/gfx/web/Browser.h"
 #include "platform/web/Browser.h"
 #include "scene/RoomPrewarm.h"
+#include "shell/MainGame.h"
 
 EM_JS(char*, cathall_page_option, (const char* name), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
@@ -78,10 +80,27 @@ struct Demo {
 
 Demo* demo = nullptr;
 
+// What the frames cost, for scripts/measure-web.mjs: the time each took, the longest a frame
+// was held back waiting for pictures, and when the title was first shown (ms since the page's
+// navigation began).
+struct FrameCosts {
+    std::vector<double> work;
+    double longestHold = 0, holdStart = -1, titleShownAt = -1;
+};
+FrameCosts costs;
+
 void frame() {
     app::Program& program = *page->program;
+    const double began = cathall_now_ms();
     // A frame waits while a picture it needs is decoded; once none is, it is drawn whole.
-    if (cathall_svg_waiting() > 0) return;
+    if (cathall_svg_waiting() > 0) {
+        if (costs.holdStart < 0) costs.holdStart = began;
+        return;
+    }
+    if (costs.holdStart >= 0) {
+        costs.longestHold = std::max(costs.longestHold, began - costs.holdStart);
+        costs.holdStart = -1;
+    }
     if (page->display.holding) {
         page->display.holding = false;
         program.renderer.drawAllAgain();
@@ -90,8 +109,11 @@ void frame() {
     if (cathall_svg_waiting() > 0) page->display.holding = true;
     program.draw();
     if (cathall_svg_waiting() > 0) page->display.holding = true;
+    if (costs.titleShownAt < 0 && !page->display.holding && program.root->frameNumber() == shell::MainGame::kTitle)
+        costs.titleShownAt = cathall_now_ms();
     // Rasters for the rooms next to the one shown, a few milliseconds a frame.
     scene::RoomPrewarm::work(4);
+    costs.work.push_back(cathall_now_ms() - began);
 }
 
 void playGame() {
@@ -230,6 +252,23 @@ EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
         j["waiting"] = cathall_svg_waiting();
     }
     answer = j.dump();
+    return answer.c_str();
+}
+
+// The frames' costs since the last reset, as JSON: how many, their median, 95th percentile and
+// longest work (ms), the longest hold, and when the title was first shown.
+EMSCRIPTEN_KEEPALIVE const char* cathall_frame_costs(int reset) {
+    static std::string answer;
+    std::vector<double> w = costs.work;
+    std::sort(w.begin(), w.end());
+    auto at = [&](double q) { return w.empty() ? 0.0 : w[std::min(w.size() - 1, static_cast<size_t>(q * (w.size() - 1) + 0.5))]; };
+    answer = nlohmann::json{{"frames", w.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"longest", w.empty() ? 0.0 : w.back()},
+                            {"longestHold", costs.longestHold}, {"titleShownAt", costs.titleShownAt}}
+                 .dump();
+    if (reset) {
+        costs.work.clear();
+        costs.longestHold = 0;
+    }
     return answer.c_str();
 }
 
