@@ -67,15 +67,13 @@ mergeInto(LibraryManager.library, {
     w = Math.min(w, width - x, canvas.width - x);
     h = Math.min(h, height - y, canvas.height - y);
     if (w <= 0 || h <= 0) return;
-    var image = CatPlat.context.createImageData(w, h), out = image.data, base = pixels >> 2;
+    // Opaque ARGB words to the canvas's RGBA bytes (a little-endian word: A B G R).
+    var image = CatPlat.context.createImageData(w, h), out = new Uint32Array(image.data.buffer), base = pixels >> 2;
     for (var row = 0; row < h; row++) {
-      var from = base + (y + row) * width + x, to = row * w * 4;
-      for (var col = 0; col < w; col++, to += 4) {
+      var from = base + (y + row) * width + x, to = row * w;
+      for (var col = 0; col < w; col++) {
         var p = HEAPU32[from + col];
-        out[to] = (p >>> 16) & 255;
-        out[to + 1] = (p >>> 8) & 255;
-        out[to + 2] = p & 255;
-        out[to + 3] = 255;
+        out[to + col] = (0xFF000000 | (p & 0xFF00) | ((p >>> 16) & 0xFF) | ((p & 0xFF) << 16)) >>> 0;
       }
     }
     CatPlat.context.putImageData(image, x, y);

@@ -296,22 +296,27 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(a, b, c, d, e, f);
     var r = entry.region;
     ctx.drawImage(entry.image, r.x, r.y, r.w, r.h);
-    var data = ctx.getImageData(0, 0, wide, high).data;
+    // Straight RGBA bytes (a little-endian word: A B G R) to premultiplied ARGB words.
+    var src = new Uint32Array(ctx.getImageData(0, 0, wide, high).data.buffer);
     var base = pixels >> 2;
     for (var i = 0, n = wide * high; i < n; i++) {
-      var al = data[i * 4 + 3];
+      var v = src[i], al = v >>> 24;
       if (!al) continue;
-      var k = al / 255;
-      var pr = Math.round(data[i * 4] * k), pg = Math.round(data[i * 4 + 1] * k), pb = Math.round(data[i * 4 + 2] * k);
+      var pr = v & 255, pg = (v >>> 8) & 255, pb = (v >>> 16) & 255;
+      if (al !== 255) {
+        pr = (pr * al + 127) / 255 | 0;
+        pg = (pg * al + 127) / 255 | 0;
+        pb = (pb * al + 127) / 255 | 0;
+      }
       var under = HEAPU32[base + i];
       if (al === 255 || under === 0) {
         HEAPU32[base + i] = ((al << 24) | (pr << 16) | (pg << 8) | pb) >>> 0;
       } else {
-        var ia = 1 - k;
-        var oa = Math.min(255, al + Math.round((under >>> 24) * ia));
-        var or = Math.min(255, pr + Math.round(((under >>> 16) & 255) * ia));
-        var og = Math.min(255, pg + Math.round(((under >>> 8) & 255) * ia));
-        var ob = Math.min(255, pb + Math.round((under & 255) * ia));
+        var ia = 255 - al;
+        var oa = Math.min(255, al + (((under >>> 24) * ia + 127) / 255 | 0));
+        var or = Math.min(255, pr + ((((under >>> 16) & 255) * ia + 127) / 255 | 0));
+        var og = Math.min(255, pg + ((((under >>> 8) & 255) * ia + 127) / 255 | 0));
+        var ob = Math.min(255, pb + (((under & 255) * ia + 127) / 255 | 0));
         HEAPU32[base + i] = ((oa << 24) | (or << 16) | (og << 8) | ob) >>> 0;
       }
     }
