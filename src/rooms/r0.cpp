@@ -35,8 +35,12 @@ void r0::init() {
 void r0::wait() {
     state = "wait";
     for (const auto& g : guests())
-        if (!used(g.item))
-            for (const auto& clip : g.clips) hide(clip);
+        for (const auto& clip : g.clips) {
+            if (!used(g.item)) hide(clip);
+            // A guest here has had what it wished for: it dreams of nothing more.
+            else if (auto* guest = obj(clip))
+                if (auto* wish = guest->find("wish")) wish->visible = false;
+        }
     // The cat on the fan waits hungry on its blade, and the golden key hangs under the blade's tip
     // until it drops into the pan on the table, where it lies until it is taken.
     showIf("fancat", !used("zaji"));

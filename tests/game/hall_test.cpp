@@ -194,7 +194,12 @@ TEST_F(Hall, EveryCatFedFillsEveryPlace) {
     for (const auto& g : guests()) given(g.item);
     revisit("r_main");
     for (const auto& g : guests())
-        for (const auto& clip : g.hall) EXPECT_TRUE(shows(clip)) << clip;
+        for (const auto& clip : g.hall) {
+            EXPECT_TRUE(shows(clip)) << clip;
+            if (auto* guest = in(clip)) {
+                EXPECT_EQ(guest->find("wish", true), nullptr) << clip << " still wishes, fed";
+            }
+        }
     goTo("r0_2");
     for (const auto& food : tableFoods) EXPECT_TRUE(shows(food)) << food;
 }
