@@ -52,6 +52,14 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     j["startTime"] = g.startTime;
     j["usedTime"] = g.usedTime;
     j["tik"] = g.tik;
+    // The score's working values: the previous pickup's clock reading, the whole seconds and
+    // milliseconds since it at the latest award, and that award.
+    j["lastTime"] = g.lastTime;
+    j["passTime"] = g.passTime;
+    j["curdt"] = g.curdt;
+    j["addscr"] = g.addscr;
+    // Whether a run is kept to be continued from the title.
+    j["run"] = g.runKept;
     auto s = slots(g);
     j["myArray"] = s["myArray"];
     j["items_curget"] = s["items_curget"];

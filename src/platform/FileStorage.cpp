@@ -170,6 +170,27 @@ bool FileStorage::exists(const std::string& name) {
     return ::lstat(path(name).c_str(), &st) == 0 || errno != ENOENT;
 }
 
+bool FileStorage::remove(const std::string& name) {
+    if (!validName(name)) {
+        lastError = "cannot remove \"" + name + "\": not a plain file name";
+        return false;
+    }
+    if (!folderError_.empty() || !holdsFolder()) {
+        lastError = "cannot remove " + path(name) + ": " + (folderError_.empty() ? lockError_ : folderError_);
+        return false;
+    }
+    if (::unlink(path(name).c_str()) != 0 && errno != ENOENT) {
+        lastError = "cannot remove " + path(name) + ": " + systemReason(errno);
+        return false;
+    }
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 bool FileStorage::rename(const std::string& from, const std::string& to) {
     if (!validName(from) || !validName(to)) {
         lastError = "cannot rename \"" + from + "\" to \"" + to + "\": not plain file names";

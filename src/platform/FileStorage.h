@@ -25,6 +25,8 @@ public:
     bool write(const std::string& name, const std::string& bytes) override;
     bool exists(const std::string& name) override;
     bool rename(const std::string& from, const std::string& to) override;
+    // Unlinks the file and flushes the folder, so that a removed run stays removed after a crash.
+    bool remove(const std::string& name) override;
     std::string folder() override { return folder_; }
     std::string reason() override { return lastError; }
 

@@ -158,6 +158,8 @@ public:
     virtual bool exists(const std::string& name) = 0;
     // Replaces the file as a whole: a crash leaves either the old or the new contents.
     virtual bool write(const std::string& name, const std::string& bytes) = 0;
+    // Removes a file; false when it cannot be (an absent file counts as removed).
+    virtual bool remove(const std::string& /*name*/) { return false; }
     // Gives a file another name in the same folder; false if `to` exists or the move fails.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual std::string folder() = 0;

@@ -20,8 +20,7 @@ r1::r1(const rt::ClipInit& init) : ViewClip(init) {
 void r1::leaveHouse() {
     if (!_r) return;
     shell::MainGame& g = *_r;
-    const rt::Stage* stage = rt::Stage::currentOrNull();
-    const uint64_t now = stage ? stage->now() : g.startTime;
+    const uint64_t now = g.clockNow();
     if (g.solc) {
         g.solc->setListEntry("lv_scores", kLevel, g.scr);
         // Whole seconds since the level started, rounded down: 59 999 ms is 59.

@@ -63,6 +63,17 @@ void Scene::leaveTo(const std::string& wall) {
     showArrows(true, false, true);
 }
 
+void Scene::resumeAt(const std::string& room, std::vector<std::string> stack) {
+    roomStack = std::move(stack);
+    // The room shown now is made afresh only by going somewhere else first: the run restored
+    // under it changed what it shows.
+    if (currentLabel() == room) gotoAndStop(room == "r_main" ? "r1" : "r_main");
+    curRoom = room;
+    if (roomStack.empty()) showArrows(true, false, true);
+    else showArrows(false, true, false);
+    loadRoom(curRoom, "in");
+}
+
 void Scene::showArrows(bool left, bool down, bool right) {
     if (auto* a = child("a_left")) a->visible = left && arrowData.contains(curRoom + ".a_left");
     if (auto* a = child("a_down")) a->visible = down;

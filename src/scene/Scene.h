@@ -48,6 +48,9 @@ public:
     // out, the door lock): the view's entry leaves the back stack, the wall fades in, and its
     // left and right arrows show without the down arrow.
     void leaveTo(const std::string& wall);
+    // Shows `room` with `stack` as the way back, as a continued run left them: the arrows as a
+    // tap would have left them (left and right on a wall, down in a close-up).
+    void resumeAt(const std::string& room, std::vector<std::string> stack);
     // Which arrow buttons show for curRoom: left and right only where the arrow table has a row.
     void showArrows(bool left, bool down, bool right);
     bool fading() const { return fadeTimer_ != 0; }

@@ -102,6 +102,7 @@ void MainGame::init_v() {
     isplay = true;
     pausePosition = 0;
     startTime = usedTime = min = sec = 0;
+    runClockShift = 0;
     lastTime = passTime = curdt = 0;
     scr = addscr = 0;
     myArray.fill(0);
@@ -254,19 +255,34 @@ void MainGame::onTitle() {
     placedFor_.clear();
     authored_.clear();
     placeForLayout();
+    findKeptRun();
     if (auto* b = child("startbtn")) {
         b->buttonMode = true;
         b->on(rt::EventType::Tap, [this](rt::Event&) {
             // The level needs the whole house; a start before it has arrived waits for it.
             if (!loadComplete) return;
             playmusic("btnplay");
+            // A new game over a kept run ends that run.
+            if (runKept) dropRun();
             gotoAndStop(kLevel);
+        });
+    }
+    if (auto* b = child("continuebtn")) {
+        b->visible = runKept;
+        b->buttonMode = true;
+        if (auto* label = b->child<rt::TextField>("label")) label->text = text::Langs::lang(90);
+        b->on(rt::EventType::Tap, [this](rt::Event&) {
+            if (!loadComplete || !runKept) return;
+            playmusic("btnplay");
+            continueRun();
         });
     }
 }
 
 void MainGame::onLevel() {
     adverts.showBanner();
+    // Only what changes from here on is a step worth keeping.
+    keepingRun_ = false;
     if (device && device->locale) text::Langs::apply_system_language(device->locale->systemLanguage());
     frame_i = 1;
     startMusic();
@@ -304,12 +320,13 @@ void MainGame::main_init() {
     readyMessages();
     myArray.fill(0);
     rt::Stage* s = rt::Stage::currentOrNull();
-    startTime = s ? s->now() : 0;
+    startTime = clockNow();
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_)
         showTimeTimer_ = s->onTick([this] {
             showTime();
+            keepRun();
             adverts.tick();
         });
     for (const char* n : {"menubtn", "menubtn2"})
@@ -332,6 +349,8 @@ const std::pair<const char*, const char*> kEndingCats[] = {
 }  // namespace
 
 void MainGame::playEnding() {
+    // The run ends at the door: there is nothing left to continue.
+    dropRun();
     fedItems.clear();
     if (itemsbar) {
         for (auto& [cat, food] : kEndingCats) {
@@ -428,9 +447,13 @@ void MainGame::removeClockTexts() {
     awardFloat.remove();
 }
 
+uint64_t MainGame::clockNow() const {
+    const rt::Stage* s = rt::Stage::currentOrNull();
+    return (s ? s->now() : 0) + runClockShift;
+}
+
 void MainGame::sendScore() {
-    rt::Stage* stage = rt::Stage::currentOrNull();
-    curdt = stage ? stage->now() : 0;
+    curdt = clockNow();
     passTime = static_cast<uint32_t>(std::min<uint64_t>((curdt - lastTime) / 1000, UINT32_MAX));
     lastTime = curdt;
     const int64_t s = passTime;
@@ -450,8 +473,7 @@ void MainGame::showTime() {
         return;
     }
     tik = 0;
-    rt::Stage* s = rt::Stage::currentOrNull();
-    usedTime = (s ? s->now() : 0) - startTime;
+    usedTime = clockNow() - startTime;
     sec = static_cast<uint32_t>(std::min<uint64_t>(usedTime / 1000, UINT32_MAX));
     min = sec / 60;
     sec -= 60 * min;

@@ -80,6 +80,11 @@ public:
     // Times in milliseconds of the program clock, which counts on past 2^32 ms (49.7 days of a
     // device's uptime): they are kept and subtracted in 64 bits.
     uint64_t startTime = 0, usedTime = 0;
+    // The clock the level's times are read on: the program clock, plus, in a run continued from
+    // a kept one, the time that run had already taken (so that its start and its last pickup
+    // lie before this program started).
+    uint64_t runClockShift = 0;
+    uint64_t clockNow() const;
     uint32_t min = 0, sec = 0;
     int32_t scr = 0, addscr = 0;
     uint64_t lastTime = 0, curdt = 0;
@@ -165,6 +170,20 @@ public:
     void readyMessages();
     // Writes the save record out; a refusal is silent to the player.
     void flushSave();
+    // --- The run in progress (RunFile.cpp) ----------------------------------------------------
+    // The game's version, which a kept run must have been saved by.
+    std::string version = settings_version();
+    // A run file is there to continue: the title shows its continue button.
+    bool runKept = false;
+    // Once a tick on the level screen: writes the run file when the run changed since it was
+    // last written (a pickup, a use, a lock, a dish, a room).
+    void keepRun();
+    // The run file removed: the run ended at the door, or a new game started over it.
+    void dropRun();
+    // Looks at the run file on the title: a run to continue, or a file set aside with a message.
+    void findKeptRun();
+    // The continue button: the level starts and takes the kept run up where it stood.
+    void continueRun();
     // The pause menu: opened by `menubtn` and `menubtn2` (and Escape in a window), closed by
     // its resume button; its mute button and its way back to the title.
     void showmenu();
@@ -208,7 +227,14 @@ public:
     // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
     bool flying = false;
 
+    static std::string settings_version();
+
 private:
+    nlohmann::json keptRun_;  // the run as last written, without its clock
+    bool keepingRun_ = false;  // a level is being played whose changes are kept
+    std::string runProblem_;   // the last reason the run could not be written, told once
+    uint64_t runWrittenAt_ = 0;
+    static constexpr uint64_t kRunClockMs = 10000;
     void onLoading();
     void onTitle();
     void onLevel();

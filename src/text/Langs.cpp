@@ -285,6 +285,7 @@ struct Added {
 };
 // 80: the results screen of a game built with no high-score address.
 // 85-89: the walkthrough's and the more-games page's buttons when no browser opens.
+// 90-91: continuing an unfinished run.
 constexpr Added added[] = {
     {80, "Scores are offline: this copy of the game sends no scores to the high-score table",
      "成绩离线：这份游戏不会把成绩发送到排行榜", "成績離線：這份遊戲不會把成績傳送到排行榜"},
@@ -295,6 +296,10 @@ constexpr Added added[] = {
     {87, "No web browser opened to show more games", "没能打开网页浏览器来显示更多游戏", "沒能打開網頁瀏覽器來顯示更多遊戲"},
     {88, "This copy of the game has no page of more games", "这份游戏没有更多游戏的网页", "這份遊戲沒有更多遊戲的網頁"},
     {89, "The walkthrough opens in your web browser", "攻略正在网页浏览器中打开", "攻略正在網頁瀏覽器中打開"},
+    // 90-91: the title's button that continues an unfinished run, and a run that cannot be.
+    {90, "Continue", "继续", "繼續"},
+    {91, "The unfinished run could not be read, so a new game starts", "未完成的游戏无法读取，将开始新游戏",
+     "未完成的遊戲無法讀取，將開始新遊戲"},
 };
 
 constexpr bool addedInRange() {

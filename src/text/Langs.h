@@ -1,6 +1,6 @@
 #pragma once
 // The message table: every short text the game shows during play (what was found, what a cat
-// wants, why something does not open), one text per key `lang1` to `lang89`, in the language
+// wants, why something does not open), one text per key `lang1` to `lang91`, in the language
 // applied last. The table belongs to the whole process: it is neither saved nor reset between
 // runs, and a room view reads a key at the moment its event happens, so a change of language
 // affects every later message and none already on screen.
@@ -17,7 +17,7 @@
 namespace text {
 
 struct Langs {
-    static constexpr int kKeys = 89;     // lang1 .. lang89
+    static constexpr int kKeys = 91;     // lang1 .. lang91
     static constexpr int kSetKeys = 77;  // every language set writes lang1 .. lang77
 
     // The current text of every key; entry n is `lang<n>`, entry 0 belongs to no key.
