@@ -282,7 +282,7 @@ TEST_F(LangsTest, TheMessageOfAKeyIsItsCurrentTextAndAnyOtherTextStaysAsItIs) {
     EXPECT_EQ(Langs::message("lang47"), "找到開門的金鑰匙了");
     EXPECT_EQ(Langs::message("lang78"), kDoorCard);
 
-    for (const char* plain : {"Got milk", "lang90", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
+    for (const char* plain : {"Got milk", "lang92", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
         EXPECT_EQ(Langs::message(plain), plain) << '"' << plain << '"';
     }
 }
