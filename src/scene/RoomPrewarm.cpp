@@ -24,6 +24,7 @@ struct Worker {
     void stop() { jobs.clear(); }
     void replace(std::vector<RoomPrewarm::Job> next) { jobs.assign(next.begin(), next.end()); }
     void work(double ms) {
+        if (!(ms > 0)) return;
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(ms * 1000));
         size_t waitingInARow = 0;
         while (!jobs.empty() && waitingInARow < jobs.size() && std::chrono::steady_clock::now() < until) {

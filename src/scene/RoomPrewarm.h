@@ -30,8 +30,8 @@ public:
     };
     static std::vector<Job> picturesOf(const Scene& scene, const std::string& room);
     // Where there is no thread for it (the browser build), the rasters are made by the game's
-    // own thread in slices of about `ms` between frames; pictures the drawing backend is still
-    // preparing wait for a later slice. Elsewhere the thread does it and this does nothing.
+    // own thread in slices of about `ms` between frames (none when `ms` is not more than 0);
+    // pictures the drawing backend is still preparing wait for a later slice. Elsewhere the thread does it and this does nothing.
     static void work(double ms);
     // Waits until everything asked for is made (tests and benchmarks).
     static void settle();

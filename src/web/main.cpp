@@ -111,8 +111,9 @@ void frame() {
     if (cathall_svg_waiting() > 0) page->display.holding = true;
     if (costs.titleShownAt < 0 && !page->display.holding && program.root->frameNumber() == shell::MainGame::kTitle)
         costs.titleShownAt = cathall_now_ms();
-    // Rasters for the rooms next to the one shown, a few milliseconds a frame.
-    scene::RoomPrewarm::work(4);
+    // Rasters for the rooms next to the one shown, in what is left of a few milliseconds: none
+    // in a frame that was long already (a fade's first frame).
+    scene::RoomPrewarm::work(6 - (cathall_now_ms() - began));
     costs.work.push_back(cathall_now_ms() - began);
 }
 
