@@ -205,7 +205,7 @@ private:
             // The automatic checkpoint copies the log back while readers come and go; now and
             // then one waits for them, so that the log starts again from its beginning.
             written_ += runs;
-            if (written_ >= 500) {
+            if (written_ >= 200) {
                 written_ = 0;
                 sqlite3_wal_checkpoint_v2(writer_.db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
             }
