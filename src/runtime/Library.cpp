@@ -1,5 +1,7 @@
 #include "runtime/Library.h"
 
+#include "runtime/JsonNesting.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -58,27 +60,7 @@ const std::string kFrameRange = "from 1 to " + std::to_string(Library::kMaxFrame
 
 // How deeply the arrays and objects of a JSON text nest, counted without parsing it, so that a
 // deep text is refused before anything recurses through it.
-int nestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+int nestingDepth(const std::string& text) { return jsonNesting(text); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "inventory/ItemsBar.h"
+#include "runtime/JsonNesting.h"
 #include "scene/GameScene1.h"
 #include "runtime/Stage.h"
 #include "shell/MainGame.h"
@@ -16,26 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-// How deep the brackets of a text go, outside its strings: a run nests three deep, and a file
-// nested thousands deep must not reach the recursive parser.
-int nesting(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool wholeIn(const json& v, int64_t lo, int64_t hi) {
     if (!v.is_number_integer()) return false;
@@ -100,7 +81,7 @@ json RunFile::file(const MainGame& g, const json& run, uint64_t nowMs) {
 }
 
 std::optional<json> RunFile::parse(const std::string& bytes, const std::string& version, std::string& why) {
-    if (nesting(bytes) > 8) {
+    if (rt::jsonNesting(bytes) > 8) {
         why = "is nested deeper than any run";
         return std::nullopt;
     }
