@@ -179,7 +179,7 @@ std::optional<int32_t> mp3Length(std::string_view b, std::string& error) {
     // addition to it the silence it put before and after the sound.
     const size_t side = first->mpeg1 ? (first->mono ? 17 : 32) : (first->mono ? 9 : 17);
     const size_t tag = at + 4 + side;
-    if (tag + 8 <= b.size() && (b.substr(tag, 4) == "Xing" || b.substr(tag, 4) == "Info") &&
+    if (tag + 12 <= b.size() && (b.substr(tag, 4) == "Xing" || b.substr(tag, 4) == "Info") &&
         (static_cast<unsigned char>(b[tag + 7]) & 1)) {
         const auto byteAt = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(b[i])); };
         const uint64_t frames = byteAt(tag + 8) << 24 | byteAt(tag + 9) << 16 | byteAt(tag + 10) << 8 | byteAt(tag + 11);

@@ -135,6 +135,16 @@ TEST(AudioLength, SaysWhyItCannotMeasure) {
     }
 }
 
+// A summary frame ("Xing") cut off inside its frame count: the count is not read past the end
+// of the file (the sanitizers catch a read past it), and the frames are counted instead.
+TEST(AudioLength, ASummaryFrameCutShortIsNotReadPastTheFile) {
+    const std::string bytes("\xFF\xFB\x90\xC4\x01\0\0\0\0\0@\0\0\0\0 \0\0\0\0\0Xing\x7F\0\0U", 29);
+    std::string error;
+    const auto ms = platform::audioLengthMs(bytes, error);
+    ASSERT_TRUE(ms) << error;
+    EXPECT_EQ(*ms, 1152 * 1000 / 44100) << "one frame of 1152 samples at 44.1 kHz";
+}
+
 TEST(AudioLength, IgnoresPagesOfAnotherStreamAtTheEnd) {
     // A second stream chained after the sound must not lend its sample count.
     const std::string bytes = vorbisStream(48000, 48000) + oggPage(99, 0, 480000, "other stream");
