@@ -63,8 +63,4 @@ std::optional<std::string> assetPath(const std::string& folder, const std::strin
     return joined.string();
 }
 
-bool readAssetFile(const std::string& path, uint64_t maxBytes, std::string& out, std::string& why) {
-    return platform::readRegularFile(path, maxBytes, out, why);
-}
-
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/Library.h"
 
+#include "platform/RegularFile.h"
 #include "runtime/JsonNesting.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ bool Library::beginLoading(const std::string& dir) {
     const std::string manifest = "library.json";
     std::string text, why;
     const std::string manifestPath = (std::filesystem::path(dir) / manifest).string();
-    if (!readAssetFile(manifestPath, kMaxFileBytes, text, why)) {
+    if (!platform::readRegularFile(manifestPath, kMaxFileBytes, text, why)) {
         problems_.push_back({manifest, "", 0, "cannot open the library index " + manifestPath + ": " + why});
         return false;
     }
@@ -146,7 +147,7 @@ bool Library::loadFile(const std::string& path) {
         problems_.push_back({path, "", 0, "cannot open the library file: " + (std::filesystem::path(folder) / path).string() + " " + why});
         return false;
     }
-    if (!readAssetFile(*full, kMaxFileBytes, text, why)) {
+    if (!platform::readRegularFile(*full, kMaxFileBytes, text, why)) {
         problems_.push_back({path, "", 0, "cannot open the library file: " + why});
         return false;
     }

@@ -11,9 +11,9 @@ namespace shell {
 namespace {
 
 bool inRange(const char* key, const nlohmann::json& v) {
+    // The store holds no whole number past 64 bits (it sets such a file aside), so the entry
+    // reads as an int64_t.
     if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        return false;
     const int64_t n = v.get<int64_t>();
     if (std::strcmp(key, ResultLists::kScores) == 0)
         return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();

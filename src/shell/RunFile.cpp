@@ -9,7 +9,6 @@
 #include "scene/GameScene1.h"
 #include "runtime/Stage.h"
 #include "shell/MainGame.h"
-#include "text/Langs.h"
 
 namespace shell {
 
