@@ -12,6 +12,7 @@
 
 #include "runtime/ClassRegistry.h"
 #include "runtime/Clip.h"
+#include "runtime/Context.h"
 #include "runtime/Symbols.h"
 
 namespace rt {
@@ -78,6 +79,9 @@ public:
         return it == soundSources_.end() ? std::string() : it->second;
     }
     std::string folder;
+    // What the program hands to the clips this library makes (see Context): each class bound to
+    // a symbol finds the objects of its own layer here, from its constructor on.
+    Context context;
     // When set, pictures are only named as their symbols are read, and each SVG file is parsed
     // when the game first shows or measures one of its pictures (the game's start-up); a bad file
     // is then reported on standard error. When clear, every picture is read and checked at once.

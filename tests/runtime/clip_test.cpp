@@ -202,4 +202,62 @@ TEST(ClassRegistry, InstancesOfABoundSymbolAreBuiltAsItsClass) {
     EXPECT_TRUE(library.make<rt::Clip>("Odd"));
 }
 
+// Two things of the program's own that a clip finds through its library.
+struct Porch {
+    int lamps = 0;
+};
+struct Garden {};
+
+struct PorchDoor : rt::Clip {
+    explicit PorchDoor(const rt::ClipInit& init) : rt::Clip(init) {
+        // Reached in the constructor, so the clip can set its look before it is first shown.
+        porch = library() ? library()->context.find<Porch>() : nullptr;
+        garden = library() ? library()->context.find<Garden>() : nullptr;
+        if (porch) ++porch->lamps;
+    }
+    Porch* porch = nullptr;
+    Garden* garden = nullptr;
+};
+
+TEST(ClipContext, AClipFindsWhatTheProgramPutInItsLibraryByType) {
+    rt::ClassRegistry registry;
+    registry.bind<PorchDoor>("PorchDoor");
+    rt::Library library{registry};
+    library.loadText(R"({"symbols": {
+        "PorchDoor": {"type": "clip", "class": "PorchDoor"},
+        "Porch": {"type": "clip", "children": [{"symbol": "PorchDoor", "name": "door"}]}}})", "porch.json");
+    library.resolve();
+    ASSERT_TRUE(library.problems().empty());
+
+    // Nothing put: the clip finds nothing and is still made.
+    auto alone = library.make<PorchDoor>("PorchDoor");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->porch, nullptr);
+
+    // Put, it is found by every clip made after, nested ones too, and only under its own type.
+    Porch porch;
+    library.context.put(&porch);
+    auto outer = library.make<rt::Clip>("Porch");
+    auto* door = outer->child<PorchDoor>("door");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->porch, &porch);
+    EXPECT_EQ(door->garden, nullptr);
+    EXPECT_EQ(porch.lamps, 1);
+
+    // A newer entry replaces the older, and the older one going leaves the newer in place.
+    Porch newer;
+    library.context.put(&newer);
+    library.context.drop(&porch);
+    EXPECT_EQ(library.context.find<Porch>(), &newer);
+    library.context.drop(&newer);
+    EXPECT_EQ(library.context.find<Porch>(), nullptr);
+    EXPECT_EQ(library.make<PorchDoor>("PorchDoor")->porch, nullptr);
+
+    // A null put takes the entry out.
+    Garden garden;
+    library.context.put(&garden);
+    library.context.put<Garden>(nullptr);
+    EXPECT_EQ(library.context.find<Garden>(), nullptr);
+}
+
 }  // namespace
