@@ -102,4 +102,23 @@ rt::Clip* ViewClip::view(const std::string& instanceName) const {
     return s ? s->child<rt::Clip>(instanceName) : nullptr;
 }
 
+// --- Restored on a later visit -------------------------------------------------------------
+
+void ViewClip::restoredOnceUsed(const std::string& id, int frame, Settled settled) {
+    restoredAt([this, id, frame] { return used(id) ? frame : 0; }, std::move(settled));
+}
+
+void ViewClip::restoredAt(std::function<int()> frameNow, Settled settled) {
+    onFrame(1, [this, frameNow = std::move(frameNow), settled = std::move(settled)] {
+        const int at = frameNow();
+        if (at <= 1) {
+            stop();
+            return;
+        }
+        gotoAndStop(at);
+        for (const auto& [instance, label] : settled)
+            if (auto* clip = obj<rt::Clip>(instance)) clip->gotoAndStop(label);
+    });
+}
+
 }  // namespace rooms

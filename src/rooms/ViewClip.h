@@ -21,6 +21,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/Room.h"
 #include "scene/ShakeTaps.h"
@@ -90,6 +92,18 @@ public:
     T* view(const std::string& instanceName) const {
         return dynamic_cast<T*>(view(instanceName));
     }
+
+    // --- Restored on a later visit -----------------------------------------------------------
+    // A reaction that plays once (a cat eats, a door swings open) is not played again when the
+    // player comes back: each time the playhead enters frame 1, the view goes straight to the
+    // frame where the reaction ended and stands there, and each clip in `settled` (instance,
+    // frame label) stands on its label, its animation over. Until then the view stops on frame 1.
+    using Settled = std::vector<std::pair<std::string, std::string>>;
+    // Restored to `frame` once the item `id` has been used.
+    void restoredOnceUsed(const std::string& id, int frame, Settled settled = {});
+    // Restored to the frame `frameNow` gives, 0 while there is nothing to restore; for a view
+    // whose end depends on more than one item or on a puzzle of the house.
+    void restoredAt(std::function<int()> frameNow, Settled settled = {});
 
 private:
     void onAnyTap(rt::Event& e);

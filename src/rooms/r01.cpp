@@ -5,10 +5,7 @@
 namespace rooms {
 
 r01::r01(const rt::ClipInit& init) : ViewClip(init), keyWasDown_(_r && _r->doorkey_down) {
-    onFrame(1, [this] {
-        stop();
-        if (used("zaji")) gotoAndStop(20);
-    });
+    restoredOnceUsed("zaji", 20);
     useOn("area1", "zaji", "lang45", "lang46", [this] { gotoAndPlay(2); });
     onFrame(20, [this] {
         stop();

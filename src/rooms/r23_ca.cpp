@@ -3,13 +3,7 @@
 namespace rooms {
 
 r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
-    onFrame(1, [this] {
-        if (used("milk")) {
-            gotoAndStop(30);
-        } else {
-            stop();
-        }
-    });
+    restoredOnceUsed("milk", 30);
     onFrame(30, [this] {
         stop();
         // While the view is still being built (a later visit) the scene does not hold it yet; the

@@ -7,13 +7,7 @@ namespace rooms {
 r25::r25(const rt::ClipInit& init) : ViewClip(init) {
     // The pipe at the left: its kitten peeks out until it has had its milk.
     KitchenSpots::showPipeKitten(*this);
-    onFrame(1, [this] {
-        if (used("sengfish")) {
-            gotoAndStop(6);
-        } else {
-            stop();
-        }
-    });
+    restoredOnceUsed("sengfish", 6);
     useOn("area1", "sengfish", "lang12", "lang13", [this] { gotoAndPlay(2); });
     onFrame(6, [this] { stop(); });
     onTap("area2", [this] { gotoAndPlay(7); });

@@ -5,10 +5,7 @@
 namespace rooms {
 
 r32::r32(const rt::ClipInit& init) : ViewClip(init) {
-    onFrame(1, [this] {
-        if (_r && _r->r32_door) gotoAndStop(5);
-        else stop();
-    });
+    restoredAt([this] { return _r && _r->r32_door ? 5 : 0; });
     onTap("area1", [this] {
         if (!_r) return;
         _r->r32_door = true;

@@ -3,10 +3,7 @@
 namespace rooms {
 
 r37::r37(const rt::ClipInit& init) : ViewClip(init) {
-    onFrame(1, [this] {
-        stop();
-        if (used("chuizi")) gotoAndStop(5);
-    });
+    restoredOnceUsed("chuizi", 5);
     useOn("area1", "chuizi", "lang25", "lang26", [this] { gotoAndPlay(2); });
     onFrame(5, [this] {
         stop();

@@ -6,10 +6,7 @@
 namespace rooms {
 
 r41::r41(const rt::ClipInit& init) : ViewClip(init), fedBefore_(used("cookie")) {
-    onFrame(1, [this] {
-        stop();
-        if (used("cookie")) gotoAndStop(5);
-    });
+    restoredOnceUsed("cookie", 5);
     useOn("area1", "cookie", "lang34", "lang35", [this] { gotoAndPlay(2); });
     onFrame(5, [this] {
         stop();

@@ -5,10 +5,8 @@
 namespace rooms {
 
 r42::r42(const rt::ClipInit& init) : ViewClip(init) {
-    onFrame(1, [this] {
-        stop();
-        if (used("arrow")) gotoAndStop(_r && _r->r3_catsj ? 5 : 6);
-    });
+    // With its arrows it is out hunting (the tree empty) until the bird is down.
+    restoredAt([this] { return !used("arrow") ? 0 : _r && _r->r3_catsj ? 5 : 6; });
     useOn("area1", "arrow", "lang36", "lang37", [this] { gotoAndPlay(2); });
     onFrame(5, [this] {
         if (used("birdok")) {

@@ -6,13 +6,7 @@ FoodPlace::FoodPlace(const rt::ClipInit& init, std::string item) : ViewClip(init
     // The neighbouring places at the edges show their foods as the table does; this place's own
     // food is drawn close up, on frame 2.
     showTableFoods(*this, food);
-    onFrame(1, [this] {
-        if (used(food)) {
-            gotoAndStop(2);
-        } else {
-            stop();
-        }
-    });
+    restoredOnceUsed(food, 2);
 }
 
 void showTableFoods(ViewClip& view, const std::string& except) {
