@@ -52,7 +52,7 @@ void BM_BarSlide(benchmark::State& state) {
     const double copy = fullCopySeconds(w, hgt);
     const size_t rasters = rt::PictureArt::rastersMadeOnDemand();
     auto& g = hall.game();
-    const bool tablet = g.cur_os == "IPA";
+    const bool tablet = g.cur_os.tablet();
     double total = 0;
     int frames = 0, step = 0;
     for (auto _ : state) {
@@ -83,7 +83,7 @@ void BM_WorstFrame(benchmark::State& state) {
     const double copy = fullCopySeconds(w, hgt);
     const size_t rasters = rt::PictureArt::rastersMadeOnDemand();
     auto& g = hall.game();
-    const bool tablet = g.cur_os == "IPA";
+    const bool tablet = g.cur_os.tablet();
     // Two rooms to and fro; both have been seen once, as in play.
     hall.say("tap t_r0_1\nwait 12\ntap a_down\nwait 12\n");
     double total = 0, worst = 0;

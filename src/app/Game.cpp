@@ -45,9 +45,9 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     j["cur_os"] = g.cur_os;
     j["resizeSwell"] = g.resizeSwell;
     j["allowEffect"] = g.allowEffect;
-    j["layout"] = {{"scale", g.layout.scale},
-                   {"origin", {g.layout.origin.x, g.layout.origin.y}},
-                   {"window", {g.layout.window.x, g.layout.window.y, g.layout.window.width, g.layout.window.height}}};
+    j["layout"] = {{"scale", g.fit.scale},
+                   {"origin", {g.fit.origin.x, g.fit.origin.y}},
+                   {"window", {g.fit.window.x, g.fit.window.y, g.fit.window.width, g.fit.window.height}}};
     j["scr"] = g.scr;
     j["startTime"] = g.startTime;
     j["usedTime"] = g.usedTime;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "inventory/BarGeometry.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
 
@@ -94,11 +95,11 @@ void Walkthrough::select(const std::string& id) {
     for (int guard = 0; guard < 24; ++guard) {
         auto s = state();
         const int k = s["items"][id]["itembar_i"].get<int>();
-        const bool tablet = s["cur_os"] == "IPA";
-        const int at = tablet ? (k - 1) * 128 + s["itemsbar_x"].get<int>() : (k - 1) * 112 + s["itemsbar_y"].get<int>();
-        const int lowest = tablet ? 1024 : 40, highest = tablet ? 1664 - 128 : 376;
-        if (at >= lowest && at <= highest) break;
-        tap(at < lowest ? (tablet ? "itemsbar_left" : "itemsbar_up") : (tablet ? "itemsbar_right" : "itemsbar_down"));
+        const auto layout = inventory::Layout::fromText(s["cur_os"].get<std::string>());
+        const auto& bar = inventory::BarGeometry::of(layout.value_or(inventory::Layout{}));
+        const int move = bar.moveToShow(k, s[bar.alongX ? "itemsbar_x" : "itemsbar_y"].get<int>());
+        if (move == 0) break;
+        tap(move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up") : (bar.alongX ? "itemsbar_right" : "itemsbar_down"));
         h_.waitMs(500);
     }
     if (state()["items"][id]["curState"] != 1) tap("itemsbar/" + id);

@@ -1,5 +1,6 @@
 #include "inventory/ItemsBar.h"
 
+#include "inventory/BarGeometry.h"
 #include "inventory/Viewmc.h"
 #include "rooms/GameVars.h"
 #include "runtime/Stage.h"
@@ -15,7 +16,9 @@ const std::array<const char*, ItemsBar::kItems> ItemsBar::ids = {
 
 namespace {
 
-bool tablet() { return shell::MainGame::instance && shell::MainGame::instance->cur_os == "IPA"; }
+const BarGeometry& geometry() {
+    return BarGeometry::of(shell::MainGame::instance ? shell::MainGame::instance->cur_os : Layout{});
+}
 
 }  // namespace
 
@@ -39,8 +42,7 @@ ItemsBar::ItemsBar(const rt::ClipInit& init) : rt::Clip(init) {
     on(rt::EventType::Added, [this](rt::Event& e) {
         if (e.target != this || shownOnce_) return;
         shownOnce_ = true;
-        if (tablet()) gotoAndStop(2);
-        else gotoAndStop(1);
+        gotoAndStop(geometry().barFrame);
         if (auto* g = shell::MainGame::instance) {
             g->resizeSwell = false;
             if (rt::Stage::exists()) {
@@ -122,35 +124,32 @@ void ItemsBar::refresh_bar() {
     g->items_curget[shell::MainGame::kSlots - 1].clear();
 }
 
-rt::Point ItemsBar::slotPosition(int k, bool onTablet) {
-    if (onTablet) return {(k - 1) * 128.0 - 964, 500};
-    return {0, (k - 1) * 112.0};
-}
-
 void ItemsBar::mv_item(const std::string& id) {
     ItemMc* it = item(id);
     if (!it || !rt::Stage::exists()) return;
     auto& s = rt::Stage::current();
     // To the slot itself, not one step from where the item is drawn: two items spent in one go
     // close the bar up twice while the first slide still runs, and each slide must end on the slot.
-    const rt::Point to = slotPosition(it->itembar_i, tablet());
-    if (tablet()) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
+    const BarGeometry& bar = geometry();
+    const rt::Point to = bar.slot(it->itembar_i);
+    if (bar.alongX) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
     else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, 0.1, rt::Units::Seconds));
     if (last_item == it && it->curState == 1) placeMarks(*it, true);
 }
 
 void ItemsBar::placeMarks(ItemMc& it, bool slide) {
-    const bool onTablet = tablet();
-    const rt::Point at = slotPosition(it.itembar_i, onTablet);
-    const rt::Point zoomAt = {at.x + (onTablet ? 80 : 5), at.y + (onTablet ? 80 : 62)};
+    const BarGeometry& bar = geometry();
+    const bool alongX = bar.alongX;
+    const rt::Point at = bar.slot(it.itembar_i);
+    const rt::Point zoomAt = {at.x + bar.zoominBeside.x, at.y + bar.zoominBeside.y};
     auto put = [&](rt::DisplayObject* mark, rt::Point p) {
         if (!mark) return;
         if (slide && rt::Stage::exists()) {
             // Along the item's axis, from where the mark is drawn, in the item's time.
             auto& s = rt::Stage::current();
-            if (onTablet) s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::X, mark->x, p.x, 0.1, rt::Units::Seconds));
+            if (alongX) s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::X, mark->x, p.x, 0.1, rt::Units::Seconds));
             else s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::Y, mark->y, p.y, 0.1, rt::Units::Seconds));
-            if (onTablet) mark->y = p.y;
+            if (alongX) mark->y = p.y;
             else mark->x = p.x;
         } else {
             mark->x = p.x;

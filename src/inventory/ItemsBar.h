@@ -41,8 +41,6 @@ public:
     // Puts the selection marks on the item's slot, sliding them along with the item when it is
     // sliding there itself (`slide`).
     void placeMarks(ItemMc& item, bool slide = false);
-    // Where slot k (from 1) stands in the bar: a column on phones, a row on tablets.
-    static rt::Point slotPosition(int k, bool tablet);
     // The zoom button: the viewer on the item selected last.
     void viewItemMc();
 

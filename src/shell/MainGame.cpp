@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "gamecore/ps/Emitter.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
 #include "runtime/Library.h"
@@ -107,8 +108,8 @@ void MainGame::init_v() {
     scr = addscr = 0;
     myArray.fill(0);
     items_curget.fill("");
-    itemsbar_y = 40;
-    itemsbar_x = 1024;
+    itemsbar_x = inventory::BarGeometry::kHomeX;
+    itemsbar_y = inventory::BarGeometry::kHomeY;
     scroll_i = 0;
     star_i = 0;
     static_cast<rooms::PuzzleState&>(*this) = rooms::PuzzleState{};
@@ -119,20 +120,20 @@ void MainGame::onResize() {
     rt::Stage* s = rt::Stage::currentOrNull();
     if (!s) return;
     if (s->fullScreenWidth != 0 && s->fullScreenWidth < 800) allowEffect = false;
-    layout = layoutFor(s->surfaceWidth, s->surfaceHeight, resizeSwell);
-    cur_os = layout.cur_os;
-    setScale(layout.scale);
-    x = layout.origin.x;
-    y = layout.origin.y;
-    scrollRect = layout.window;
+    fit = fitScreen(s->surfaceWidth, s->surfaceHeight, resizeSwell);
+    cur_os = fit.layout;
+    setScale(fit.scale);
+    x = fit.origin.x;
+    y = fit.origin.y;
+    scrollRect = fit.window;
     // A screen already placed for the other layout (a rotation, full screen on a 4:3 monitor).
-    if (!placedFor_.empty() && placedFor_ != cur_os) placeForLayout();
+    if (placedFor_ && *placedFor_ != cur_os) placeForLayout();
 }
 
 void MainGame::placeForLayout() {
     const int frame = currentFrame();
-    const bool ipa = cur_os == "IPA";
-    const bool again = !placedFor_.empty();
+    const bool ipa = cur_os.tablet();
+    const bool again = placedFor_.has_value();
     placedFor_ = cur_os;
     // Moves an object to its authored place plus (dx, dy), never shifting it twice.
     auto placeFromHome = [this](rt::DisplayObject* o, double dx, double dy, std::optional<double> atX = {}) {
@@ -169,9 +170,10 @@ void MainGame::placeForLayout() {
         if (p == rt::Prop::X) o.x = v;
         else o.y = v;
     };
-    itemsbar->gotoAndStop(ipa ? 2 : 1);
-    itemsbar_x = 1024;
-    itemsbar_y = 40;
+    const inventory::BarGeometry& bar = inventory::BarGeometry::of(cur_os);
+    itemsbar->gotoAndStop(bar.barFrame);
+    itemsbar_x = inventory::BarGeometry::kHomeX;
+    itemsbar_y = inventory::BarGeometry::kHomeY;
     scroll_i = 0;
     slideBar(true, 0, rt::Units::Ticks);
     slideBar(false, 0, rt::Units::Ticks);
@@ -180,8 +182,8 @@ void MainGame::placeForLayout() {
     for (const char* id : inventory::ItemsBar::ids) {
         inventory::ItemMc* it = itemsbar->item(id);
         if (!it || it->itembar_i < 1) continue;
-        it->setScale(ipa ? 128.0 / 112.0 : 1.0);
-        const rt::Point at = inventory::ItemsBar::slotPosition(it->itembar_i, ipa);
+        it->setScale(bar.itemScale);
+        const rt::Point at = bar.slot(it->itembar_i);
         setNow(*it, rt::Prop::X, at.x);
         setNow(*it, rt::Prop::Y, at.y);
     }
@@ -252,7 +254,7 @@ void MainGame::onTitle() {
         }
         if (added) flushSave();
     }
-    placedFor_.clear();
+    placedFor_.reset();
     authored_.clear();
     placeForLayout();
     findKeptRun();
@@ -288,7 +290,7 @@ void MainGame::onLevel() {
     startMusic();
     main_init();
     if (auto* levels = child("mylevels")) levels->visible = false;
-    placedFor_.clear();
+    placedFor_.reset();
     authored_.clear();
     placeForLayout();
     if (auto* p = child("progames")) p->visible = false;

@@ -22,7 +22,7 @@
 #include "rooms/PuzzleState.h"
 #include "shell/AdCadence.h"
 #include "shell/AwardFloat.h"
-#include "shell/Layout.h"
+#include "shell/ScreenFit.h"
 
 namespace scene {
 class GameScene1;
@@ -63,10 +63,10 @@ public:
     uint64_t bytesLoaded = 0, bytesTotal = 0;
 
     // --- Layout -------------------------------------------------------------------------
-    std::string cur_os = "IPO";
+    inventory::Layout cur_os;
     bool resizeSwell = true;
     bool allowEffect = true;
-    Layout layout;  // the last pass's scale, origin and window
+    ScreenFit fit;  // the last pass's scale, origin and window
 
     // --- Music --------------------------------------------------------------------------
     int mute_i = 1;
@@ -99,8 +99,6 @@ public:
     std::array<int, kSlots> myArray{};
     std::array<std::string, kSlots> items_curget;  // the item id in each slot, empty when free
     int itemsbar_x = 1024, itemsbar_y = 40, scroll_i = 0;
-    // The lowest bar position the down button reaches: 40 - 11 x 112.
-    int _up = -1192;
     inventory::ItemsBar* itemsbar = nullptr;
     inventory::Viewmc* viewmc = nullptr;
     // A scroll button's slide holds every tap until the bar stops, whichever slide ends it.
@@ -249,7 +247,7 @@ private:
     // What depends on the layout (the bar's frame, what each layout shows, the title's
     // arrangement), set for `cur_os` from the objects' authored state; again on every change.
     void placeForLayout();
-    std::string placedFor_;  // the layout the screen shown was placed for; empty before
+    std::optional<inventory::Layout> placedFor_;  // the layout the screen shown was placed for
     std::vector<std::pair<uint64_t, rt::Point>> authored_;  // by object serial, as first met
     rt::TimerId showTimeTimer_ = 0;
     rt::TimerId trailTimer_ = 0;

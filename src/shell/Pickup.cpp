@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gamecore/ps/Emitter.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "runtime/Library.h"
 #include "runtime/Picture.h"
@@ -25,38 +26,17 @@ MainGame::EmptyItem MainGame::get_emptyitem() {
     if (k == 0) return r;
     myArray[static_cast<size_t>(k - 1)] = 1;
     r.place_i = k;
-    if (cur_os == "IPA") {
-        const rt::Point at = inventory::ItemsBar::slotPosition(k, true);
-        r.item_x = at.x;
-        r.item_y = at.y;
-        int p = (k - 1) * 128 + itemsbar_x;
-        if (p >= 1664) {
-            int d = p - 1664;
-            itemsbar_x -= d;
-            scroll_i -= d / 128;
-            slideBar(true, 0.1, rt::Units::Seconds);
-        } else if (p <= 1024) {
-            int d = 1024 - p;
-            itemsbar_x += d;
-            scroll_i += d / 128;
-            slideBar(true, 0.1, rt::Units::Seconds);
-        }
-    } else {
-        const rt::Point at = inventory::ItemsBar::slotPosition(k, false);
-        r.item_x = at.x;
-        r.item_y = at.y;
-        int q = static_cast<int>(r.item_y) + itemsbar_y;
-        if (q > 376) {
-            int d = q - 376;
-            itemsbar_y -= d;
-            scroll_i -= d / 112;
-            slideBar(false, 0.1, rt::Units::Seconds);
-        } else if (q < 40) {
-            int d = 40 - q;
-            itemsbar_y += d;
-            scroll_i += d / 112;
-            slideBar(false, 0.1, rt::Units::Seconds);
-        }
+    const inventory::BarGeometry& bar = inventory::BarGeometry::of(cur_os);
+    const rt::Point at = bar.slot(k);
+    r.item_x = at.x;
+    r.item_y = at.y;
+    // Beyond the last place in view the bar scrolls just far enough to show the slot in the
+    // last place; before the first (a low slot freed while scrolled), back to the first place.
+    int& offset = bar.alongX ? itemsbar_x : itemsbar_y;
+    if (const int d = bar.moveToShow(k, offset); d != 0) {
+        offset += d;
+        scroll_i += d / bar.step;
+        slideBar(bar.alongX, 0.1, rt::Units::Seconds);
     }
     return r;
 }
@@ -84,7 +64,7 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     rt::Point from = convert({0, 0}, source, *itemsbar);
     rt::Point old = {item.x, item.y};
     item.visible = true;
-    if (cur_os == "IPA") item.setScale(128.0 / 112.0);
+    item.setScale(inventory::BarGeometry::of(cur_os).itemScale);
     item.x = slot.item_x;
     item.y = slot.item_y;
     source.visible = false;

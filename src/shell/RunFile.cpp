@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "runtime/JsonNesting.h"
 #include "scene/GameScene1.h"
@@ -162,7 +163,7 @@ std::optional<json> RunFile::parse(const std::string& bytes, const std::string& 
 void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
     const json& run = f["run"];
     static_cast<rooms::PuzzleState&>(g) = run["puzzle"].get<rooms::PuzzleState>();
-    const bool tablet = g.cur_os == "IPA";
+    const inventory::BarGeometry& bar = inventory::BarGeometry::of(g.cur_os);
     if (g.itemsbar) {
         for (auto& [id, rec] : run["items"].items()) {
             inventory::ItemMc* it = g.itemsbar->item(id);
@@ -173,7 +174,7 @@ void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
             it->curState = 0;
             it->visible = it->itembar_i > 0 && !it->puton;
             if (it->visible) {
-                const rt::Point at = inventory::ItemsBar::slotPosition(it->itembar_i, tablet);
+                const rt::Point at = bar.slot(it->itembar_i);
                 it->x = at.x;
                 it->y = at.y;
             }

@@ -1,5 +1,6 @@
 // Scrolling the inventory bar: one slot step per tap on its buttons (with every tap on the
 // display held off until the slide ends) or per swipe across it.
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
 #include "runtime/Stage.h"
@@ -37,47 +38,53 @@ void MainGame::unlock_stage() {
     if (rt::Stage::exists()) rt::Stage::current().tapChildren = true;
 }
 
+// The left and right buttons move the row of the tablets' bar, up and down the phones' column;
+// each acts on its own axis whatever the layout (the shell hides the row's buttons on phones).
+namespace {
+const inventory::BarGeometry& row() { return inventory::BarGeometry::of(inventory::Layout::tablets()); }
+const inventory::BarGeometry& column() { return inventory::BarGeometry::of(inventory::Layout::phones()); }
+}  // namespace
+
 void MainGame::scroll_left() {
-    if (itemsbar_x >= 1024 || !itemsbar) return;
-    scrollBarBy(true, 128);
+    if (itemsbar_x >= row().home || !itemsbar) return;
+    scrollBarBy(true, row().step);
     scroll_i += 1;
 }
 
 void MainGame::scroll_right() {
-    if (itemsbar_x <= -256 || !itemsbar) return;
-    scrollBarBy(true, -128);
+    if (itemsbar_x <= row().buttonsReach || !itemsbar) return;
+    scrollBarBy(true, -row().step);
     scroll_i -= 1;
 }
 
 void MainGame::scroll_up() {
-    if (itemsbar_y >= 40 || !itemsbar) return;
-    scrollBarBy(false, 112);
+    if (itemsbar_y >= column().home || !itemsbar) return;
+    scrollBarBy(false, column().step);
     scroll_i += 1;
 }
 
 void MainGame::scroll_down() {
-    if (itemsbar_y <= _up || !itemsbar) return;
-    scrollBarBy(false, -112);
+    if (itemsbar_y <= column().buttonsReach || !itemsbar) return;
+    scrollBarBy(false, -column().step);
     scroll_i -= 1;
 }
 
 void MainGame::onBarSwipe(int dx, int dy) {
     if (!itemsbar || !rt::Stage::exists()) return;
-    const bool tablet = cur_os == "IPA";
-    const int d = tablet ? dx : dy;
+    const inventory::BarGeometry& bar = inventory::BarGeometry::of(cur_os);
+    const int d = bar.alongX ? dx : dy;
     int move = 0;
     if (d == 1 && scroll_i < 0) {
-        move = tablet ? 128 : 112;
+        move = bar.step;
         scroll_i += 1;
-    } else if (d == -1 && scroll_i > (tablet ? -9 : -11)) {
-        move = tablet ? -128 : -112;
+    } else if (d == -1 && scroll_i > -bar.swipesReach) {
+        move = -bar.step;
         scroll_i -= 1;
     } else {
         return;
     }
-    if (tablet) itemsbar_x += move;
-    else itemsbar_y += move;
-    slideBar(tablet, 8, rt::Units::Ticks, rt::Ease::QuadInOut);
+    (bar.alongX ? itemsbar_x : itemsbar_y) += move;
+    slideBar(bar.alongX, 8, rt::Units::Ticks, rt::Ease::QuadInOut);
 }
 
 void MainGame::wireLevel() {

@@ -7,7 +7,7 @@ namespace shell {
 promotegames::promotegames(const rt::ClipInit& init) : rt::Clip(init) {
     stop();
     auto* close = child("btnclose");
-    if (MainGame::instance && MainGame::instance->cur_os == "IPA") {
+    if (MainGame::instance && MainGame::instance->cur_os.tablet()) {
         if (close) {
             close->x -= 56;
             close->y += 64;

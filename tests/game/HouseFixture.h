@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "runtime/TextField.h"
 #include "text/Langs.h"
@@ -95,12 +96,11 @@ struct HouseFixture : GameFixture {
         if (it.curState == 1) return;
         auto& g = game();
         for (int guard = 0; guard < 24; ++guard) {
-            const bool tablet = g.cur_os == "IPA";
-            const int at = tablet ? (it.itembar_i - 1) * 128 + g.itemsbar_x : (it.itembar_i - 1) * 112 + g.itemsbar_y;
-            const int lowest = tablet ? 1024 : 40, highest = tablet ? 1664 - 128 : 376;
-            if (at >= lowest && at <= highest) break;
-            run(std::string("tap ") + (at < lowest ? (tablet ? "itemsbar_left" : "itemsbar_up")
-                                                   : (tablet ? "itemsbar_right" : "itemsbar_down")) +
+            const auto& bar = inventory::BarGeometry::of(g.cur_os);
+            const int move = bar.moveToShow(it.itembar_i, bar.alongX ? g.itemsbar_x : g.itemsbar_y);
+            if (move == 0) break;
+            run(std::string("tap ") + (move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up")
+                                                : (bar.alongX ? "itemsbar_right" : "itemsbar_down")) +
                 "\nwaitms 500\n");
         }
         run("tap itemsbar/" + id + "\n");

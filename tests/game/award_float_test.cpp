@@ -49,7 +49,7 @@ TEST_F(AwardFloats, ItShowsBesideTheScoreLineForAMomentInBothLayouts) {
         EXPECT_EQ(f->y, g.scrText->y) << "on the score line's line";
         EXPECT_GE(f->x, g.scrText->x + g.scrText->fieldWidth) << "beside it, not over it";
         // Inside what the layout shows of the design.
-        const rt::Rect seen = g.layout.window;
+        const rt::Rect seen = g.fit.window;
         EXPECT_GE(f->x, seen.x);
         EXPECT_LE(f->x + 110, seen.right());
         EXPECT_GE(f->y, seen.y);

@@ -15,7 +15,7 @@ using gametest::GameFixture;
 struct BarMoves : GameFixture {
     inventory::ItemsBar& bar() { return *game().itemsbar; }
     inventory::ItemMc& item(const char* id) { return *bar().item(id); }
-    bool tablet() { return game().cur_os == "IPA"; }
+    bool tablet() { return game().cur_os.tablet(); }
     void toItemRoom(int w, int hgt) {
         startGame(w, hgt);
         toLevel();

@@ -92,9 +92,9 @@ TEST_F(Ending, ALayoutChangeDuringTheEndingStillReachesTheResults) {
     struct Case {
         int fromW, fromH, toW, toH;
         const char* lang;
-        const char* os;  // the results' layout
+        inventory::Layout os;  // the results' layout
     };
-    for (auto c : {Case{1136, 640, 1024, 768, "en-US", "IPA"}, Case{1024, 768, 1136, 640, "zh-CN", "IPO"}}) {
+    for (auto c : {Case{1136, 640, 1024, 768, "en-US", inventory::Layout::tablets()}, Case{1024, 768, 1136, 640, "zh-CN", inventory::Layout::phones()}}) {
         SCOPED_TRACE(c.lang);
         h.reset();
         text::Langs::init_texts();
@@ -111,7 +111,7 @@ TEST_F(Ending, ALayoutChangeDuringTheEndingStillReachesTheResults) {
         ASSERT_EQ(game().currentFrame(), MainGame::kResults);
         wait(2);
         auto& g = game();
-        EXPECT_EQ(g.cur_os, c.os);
+        EXPECT_EQ(g.cur_os, c.os) << c.lang;
         EXPECT_TRUE(g.resizeSwell);
         EXPECT_EQ(g.child<rt::TextField>("score")->text, "43210");
         EXPECT_EQ(g.child<rt::TextField>("usedtime")->text, shell::usedTimeText(125));

@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "gamecore/ps/Emitter.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
 #include "rooms/GameVars.h"
@@ -155,9 +156,8 @@ TEST_F(Bar, TwoReleasesInOneGoLeaveTheRestDrawnOnTheirOwnSlots) {
         bar().consume_item(item("bird"));
         run("waitms 300\n");
         EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
-        const bool tablet = w == 1024;
         for (auto* id : {"milk", "pencil", "arrow"}) {
-            const rt::Point at = inventory::ItemsBar::slotPosition(item(id).itembar_i, tablet);
+            const rt::Point at = inventory::BarGeometry::of(game().cur_os).slot(item(id).itembar_i);
             EXPECT_DOUBLE_EQ(item(id).x, at.x) << id << " in slot " << item(id).itembar_i;
             EXPECT_DOUBLE_EQ(item(id).y, at.y) << id << " in slot " << item(id).itembar_i;
         }

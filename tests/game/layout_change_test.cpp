@@ -2,6 +2,7 @@
 // placement that depends on the layout follows, from the authored state, however often.
 
 #include "GameFixture.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct LayoutChange : GameFixture {
     // The bar and its controls as the layout `tablet` has them.
     void expectLevelLaidOutFor(bool tablet, const std::string& what) {
         auto& g = game();
-        ASSERT_EQ(g.cur_os, tablet ? "IPA" : "IPO") << what;
+        ASSERT_EQ(g.cur_os.tablet(), tablet) << what;
         auto& bar = *g.itemsbar;
         EXPECT_EQ(bar.currentFrame(), tablet ? 2 : 1) << what;
         EXPECT_DOUBLE_EQ(bar.x, g.itemsbar_x) << what;
@@ -26,7 +27,7 @@ struct LayoutChange : GameFixture {
         auto& st = h->program->stage;
         for (const char* id : {"milk", "fish"}) {
             auto& it = *bar.item(id);
-            const rt::Point at = inventory::ItemsBar::slotPosition(it.itembar_i, tablet);
+            const rt::Point at = inventory::BarGeometry::of(g.cur_os).slot(it.itembar_i);
             EXPECT_DOUBLE_EQ(it.x, at.x) << what << ": " << id;
             EXPECT_DOUBLE_EQ(it.y, at.y) << what << ": " << id;
             rt::Rect b = it.bounds();

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "shell/Layout.h"
+#include "inventory/BarGeometry.h"
+#include "shell/ScreenFit.h"
 
 namespace {
 
@@ -20,23 +21,23 @@ TEST(Layout, ScaleOriginAndWindowBySurface) {
     struct Case {
         int w, h;
         bool fill;
-        const char* os;
+        inventory::Layout os;
         double k, ox, oy;
         rt::Rect window;
     };
     const Case cases[] = {
-        {1024, 768, false, "IPA", 1, 0, 0, {0, 0, 1024, 768}},
-        {1024, 768, true, "IPA", 1, 0, 0, {56, 0, 1024, 768}},
-        {2048, 1536, false, "IPA", 2, 0, 0, {0, 0, 1024, 768}},
-        {1280, 800, false, "IPO", 1280.0 / 1136, 0, (800 - 640 * 1280.0 / 1136) / 2, {0, 0, 1280, 720}},
-        {1920, 1080, false, "IPO", 1.6875, 1.5, 0, {0, 0, 1280, 720}},
-        {1920, 1080, true, "IPO", 1920.0 / 1136, 0, (1080 - 640 * 1920.0 / 1136) / 2, {0, 0, 1136, 640}},
-        {1136, 640, true, "IPO", 1, 0, 0, {0, 0, 1136, 640}},
+        {1024, 768, false, inventory::Layout::tablets(), 1, 0, 0, {0, 0, 1024, 768}},
+        {1024, 768, true, inventory::Layout::tablets(), 1, 0, 0, {56, 0, 1024, 768}},
+        {2048, 1536, false, inventory::Layout::tablets(), 2, 0, 0, {0, 0, 1024, 768}},
+        {1280, 800, false, inventory::Layout::phones(), 1280.0 / 1136, 0, (800 - 640 * 1280.0 / 1136) / 2, {0, 0, 1280, 720}},
+        {1920, 1080, false, inventory::Layout::phones(), 1.6875, 1.5, 0, {0, 0, 1280, 720}},
+        {1920, 1080, true, inventory::Layout::phones(), 1920.0 / 1136, 0, (1080 - 640 * 1920.0 / 1136) / 2, {0, 0, 1136, 640}},
+        {1136, 640, true, inventory::Layout::phones(), 1, 0, 0, {0, 0, 1136, 640}},
     };
     for (auto& c : cases) {
-        auto l = shell::layoutFor(c.w, c.h, c.fill);
+        auto l = shell::fitScreen(c.w, c.h, c.fill);
         std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + (c.fill ? " fill" : " fit");
-        EXPECT_EQ(l.cur_os, c.os) << what;
+        EXPECT_EQ(l.layout, c.os) << what;
         EXPECT_DOUBLE_EQ(l.scale, c.k) << what;
         EXPECT_NEAR(l.origin.x, c.ox, 1e-9) << what;
         EXPECT_NEAR(l.origin.y, c.oy, 1e-9) << what;
@@ -50,7 +51,7 @@ TEST_F(GameFixture, TheShellIsDrawnThroughItsWindow) {
     startGame(1024, 768);
     // The loading screen is in fill mode: a tablet shows design column 56 at its left edge.
     auto& g = game();
-    EXPECT_EQ(g.cur_os, "IPA");
+    EXPECT_TRUE(g.cur_os.tablet());
     EXPECT_TRUE(g.resizeSwell);
     rt::Point p = g.localToGlobal({56, 0});
     EXPECT_DOUBLE_EQ(p.x, 0);
@@ -73,7 +74,7 @@ TEST_F(GameFixture, SmallScreensGoWithoutTrailsForTheWholeRun) {
     h->display.screenWidth = 2400;
     run("resize 2400 1080\n");
     EXPECT_FALSE(game().allowEffect) << "nothing sets it back";
-    EXPECT_EQ(game().cur_os, "IPO");
+    EXPECT_FALSE(game().cur_os.tablet());
 }
 
 TEST_F(GameFixture, TheTitlesButtonShiftHappensOncePerShowingOnTablets) {
@@ -117,3 +118,42 @@ TEST_F(GameFixture, TabletLevelHidesThePhonesMenuButton) {
 }
 
 }  // namespace
+
+// The text forms are what `dump` prints and the artwork's rules name; nothing else reads as one.
+TEST(Layout, TextFormsAndBack) {
+    EXPECT_STREQ(inventory::Layout::tablets().text(), "IPA");
+    EXPECT_STREQ(inventory::Layout::phones().text(), "IPO");
+    for (auto l : {inventory::Layout::tablets(), inventory::Layout::phones()}) EXPECT_EQ(inventory::Layout::fromText(l.text()), l);
+    for (const char* other : {"", "ipa", "IPA ", "IPAD"}) EXPECT_FALSE(inventory::Layout::fromText(other)) << other;
+    EXPECT_EQ(nlohmann::json(inventory::Layout::tablets()), "IPA");
+}
+
+// Where a slot stands and how far the bar must move to show it, at the ends of the view.
+TEST(BarGeometry, SlotsAndTheMoveThatShowsThem) {
+    using inventory::BarGeometry;
+    const BarGeometry& row = BarGeometry::of(inventory::Layout::tablets());
+    const BarGeometry& column = BarGeometry::of(inventory::Layout::phones());
+    EXPECT_EQ(row.slot(1), (rt::Point{-964, 500}));
+    EXPECT_EQ(row.slot(3), (rt::Point{-964 + 256, 500}));
+    EXPECT_EQ(column.slot(1), (rt::Point{0, 0}));
+    EXPECT_EQ(column.slot(4), (rt::Point{0, 336}));
+    struct Case {
+        const BarGeometry& bar;
+        int slot, offset, move;
+        const char* what;
+    };
+    const Case cases[] = {
+        {row, 1, 1024, 0, "the first place of the row"},
+        {row, 6, 1024, 0, "the sixth place shows without a move"},
+        {row, 7, 1024, -128, "the seventh moves the row one step"},
+        {row, 23, 1024, -128 * 17, "the last slot, from the start"},
+        {row, 2, 1024 - 3 * 128, 2 * 128, "a low slot while scrolled comes back to the first place"},
+        {column, 4, 40, 0, "the fourth place of the column"},
+        {column, 5, 40, -112, "the fifth moves the column one step"},
+        {column, 1, 40 - 112, 112, "slot 1 when the column is one step down"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(c.bar.moveToShow(c.slot, c.offset), c.move) << c.what;
+        EXPECT_EQ(c.bar.moveToShow(c.slot, c.offset + c.bar.moveToShow(c.slot, c.offset)), 0) << c.what << ", once moved";
+    }
+}

@@ -33,7 +33,7 @@ struct Menu : GameFixture {
         toLevel();
         played();
     }
-    void openMenu() { run(std::string("tap ") + (game().cur_os == "IPA" ? "menubtn2" : "menubtn") + "\n"); }
+    void openMenu() { run(std::string("tap ") + (game().cur_os.tablet() ? "menubtn2" : "menubtn") + "\n"); }
     rt::Clip* mubtn() {
         auto* m = game().child("menumc");
         return m ? m->child<rt::Clip>("mubtn") : nullptr;

@@ -138,11 +138,11 @@ TEST_F(GameFixture, TheResetDrawsNewLockDigitsAndKeepsWhatItShould) {
     EXPECT_GT(seen.size(), 30u) << "fresh digits at every reset";
     EXPECT_TRUE(repeated) << "digits may repeat";
     g.is_passok = 1;
-    g.cur_os = "IPA";
+    g.cur_os = inventory::Layout::tablets();
     g.tik = 7;
     g.init_v();
     EXPECT_EQ(g.is_passok, 1);
-    EXPECT_EQ(g.cur_os, "IPA");
+    EXPECT_TRUE(g.cur_os.tablet());
     EXPECT_EQ(g.tik, 7);
     EXPECT_EQ(g.itemsbar_x, 1024);
     EXPECT_EQ(g.itemsbar_y, 40);

@@ -268,7 +268,7 @@ struct Soak : ::testing::Test {
                 return false;
             }
             if (g.itemsbar) {
-                const bool tablet = g.cur_os == "IPA";
+                const bool tablet = g.cur_os.tablet();
                 if ((tablet && g.itemsbar->x != g.itemsbar_x) || (!tablet && g.itemsbar->y != g.itemsbar_y)) {
                     ADD_FAILURE() << "the bar is drawn off its offset once still, after:\n" << trail();
                     return false;

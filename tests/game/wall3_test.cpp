@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HouseFixture.h"
+#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
 #include "rooms/LevelData.h"
@@ -277,7 +278,7 @@ struct Layout {
 
 struct TheJoin : Wall3, ::testing::WithParamInterface<Layout> {
     void SetUp() override { startHouse(GetParam().width, GetParam().height); }
-    bool tablet() { return game().cur_os == "IPA"; }
+    bool tablet() { return game().cur_os.tablet(); }
     void openViewerOn(const std::string& id) {
         run("dtap itemsbar/" + id + "\n");
         wait(1);
@@ -302,7 +303,7 @@ struct TheJoin : Wall3, ::testing::WithParamInterface<Layout> {
             auto& it = item(id);
             EXPECT_EQ(it.itembar_i, k) << id;
             EXPECT_TRUE(it.visible) << id;
-            auto at = inventory::ItemsBar::slotPosition(k, tablet());
+            auto at = inventory::BarGeometry::of(game().cur_os).slot(k);
             EXPECT_DOUBLE_EQ(it.x, at.x) << id << " is drawn off its slot " << k;
             EXPECT_DOUBLE_EQ(it.y, at.y) << id << " is drawn off its slot " << k;
             ids.push_back(id);

@@ -3,8 +3,7 @@
 // 1024 x 768, phones the "IPO" design of 1136 x 640. Fill mode covers the screen and cuts the
 // design at its edges; fit mode shows the whole design with bands beside it.
 
-#include <string>
-
+#include "inventory/Layout.h"
 #include "runtime/Geometry.h"
 
 namespace shell {
@@ -13,8 +12,8 @@ namespace shell {
 // included).
 unsigned getMode(double ratio);
 
-struct Layout {
-    std::string cur_os;      // "IPA" or "IPO"
+struct ScreenFit {
+    inventory::Layout layout;  // the tablets' design or the phones'
     double designWidth = 0;  // the design area
     double designHeight = 0;
     rt::Rect window;         // the part of the design that is drawn
@@ -22,8 +21,8 @@ struct Layout {
     rt::Point origin;        // where the design area's top-left corner goes on the surface
 };
 
-// The layout for a drawing surface of that many device pixels, in fill mode (`resizeSwell`) or
+// The fit for a drawing surface of that many device pixels, in fill mode (`resizeSwell`) or
 // fit mode.
-Layout layoutFor(int surfaceWidth, int surfaceHeight, bool resizeSwell);
+ScreenFit fitScreen(int surfaceWidth, int surfaceHeight, bool resizeSwell);
 
 }  // namespace shell

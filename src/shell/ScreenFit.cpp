@@ -1,4 +1,4 @@
-#include "shell/Layout.h"
+#include "shell/ScreenFit.h"
 
 #include <algorithm>
 
@@ -10,17 +10,17 @@ unsigned getMode(double ratio) {
     return 32;
 }
 
-Layout layoutFor(int surfaceWidth, int surfaceHeight, bool resizeSwell) {
-    Layout l;
+ScreenFit fitScreen(int surfaceWidth, int surfaceHeight, bool resizeSwell) {
+    ScreenFit l;
     const double w = surfaceWidth, h = surfaceHeight;
     if (getMode(w / h) == 43) {
-        l.cur_os = "IPA";
+        l.layout = inventory::Layout::tablets();
         l.designWidth = 1024;
         l.designHeight = 768;
         // The screens drawn in fill mode are 1136 wide; a tablet shows their middle 1024 columns.
         l.window = resizeSwell ? rt::Rect{56, 0, 1024, 768} : rt::Rect{0, 0, 1024, 768};
     } else {
-        l.cur_os = "IPO";
+        l.layout = inventory::Layout::phones();
         l.designWidth = 1136;
         l.designHeight = 640;
         l.window = resizeSwell ? rt::Rect{0, 0, 1136, 640} : rt::Rect{0, 0, 1280, 720};
