@@ -10,11 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "inventory/ItemsBar.h"
+#include "rooms/CloseUps.h"
 #include "rooms/LevelData.h"
 #include "rooms/r21_pwd.h"
 #include "rooms/r262_pwd.h"
 #include "runtime/Library.h"
 #include "scene/ShakeTaps.h"
+#include "text/Langs.h"
 
 namespace rooms {
 
@@ -26,17 +29,13 @@ struct ViewNeeds {
     int frames;  // at least this many frames
 };
 
-// Every view and the named objects its code works with, and how far its timeline must reach.
+// Every view with code of its own and the named objects that code works with, and how far its
+// timeline must reach. What the close-ups told as rows need is read from their rows.
 const std::vector<ViewNeeds>& viewNeeds() {
     static const std::vector<ViewNeeds> needs = {
         // Wall 1 and the exit.
         {"r1", {"cat", "doorop"}, 1},
-        {"r110", {"area0", "area1", "area2", "mianfen"}, 3},
-        {"r12", {"area1", "area2"}, 2},
-        {"r13", {"area1"}, 5},
-        {"r14", {"area1", "arrow"}, 5},
         {"r16", {"area1"}, 1},
-        {"r19", {"area1", "area2", "area3", "area4", "pencil"}, 3},
         // The kitchen.
         {"r2", {"lock1", "tips"}, 1},
         {"r21",
@@ -46,22 +45,14 @@ const std::vector<ViewNeeds>& viewNeeds() {
          2},
         {"r22", {"blackboard", "fish", "fisharea"}, 7},
         {"r23", {"milk", "area1", "cat"}, 1},
-        {"r24", {"tong"}, 1},
         {"r25", {"area1", "area2", "area3", "chuizi"}, 11},
         {"r261", {"area1", "pwd", "caidao"}, 5},
         {"r262", {"area1", "pwd", "oilyou"}, 5},
-        {"r263", {"area1", "tomato"}, 5},
         // Wall 3.
         {"r3", {"cats", "r3mv"}, 1},
         {"r32", {"area1", "bird"}, 5},
-        {"r33", {"area1"}, 5},
-        {"r341", {"coinsgold"}, 1},
-        {"r35", {"cookie"}, 1},
         {"r36", {"luosi"}, 1},
-        {"r362", {"fengmi", "pwd"}, 1},
-        {"r367", {"meathe", "pwd"}, 1},
         {"r3611", {"area1", "luosi", "yimian"}, 5},
-        {"r37", {"area1", "yuanbao"}, 5},
         // Wall 4 and the hall.
         {"r0",
          {"kitty0", "cat5", "jcat0", "cat4", "birdok", "xingcat0", "cat1", "zaji", "tonluo", "cat8", "coinok", "cat7",
@@ -75,7 +66,6 @@ const std::vector<ViewNeeds>& viewNeeds() {
         {"r4", {"kitty", "jcat"}, 1},
         {"r41", {"area1", "pwdtt"}, 5},
         {"r42", {"area1", "cat", "y1"}, 6},
-        {"r43", {"luosi"}, 1},
     };
     return needs;
 }
@@ -143,6 +133,7 @@ void expectHouse(rt::Library& library) {
     library.expectLabel("ItemSubmc", "coinsgold");
     library.expectLabel("ItemSubmc", "coinok");
     for (const char* n : {"score", "usedtime"}) library.expectInstance("MainGame", n);
+    checkCloseUps(library);
 }
 
 void checkLevel(rt::Library& library) {
@@ -389,6 +380,110 @@ void checkSpots(rt::Library& library) {
 void checkViews(rt::Library& library) {
     checkShakeAreas(library);
     checkSpots(library);
+}
+
+namespace {
+
+bool isItem(const std::string& id) {
+    const auto& ids = inventory::ItemsBar::ids;
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The placement named `instance` inside a view at any depth, as namesInView finds names.
+const rt::Placement* placedInView(const rt::Library& library, const rt::Symbol& clip, const std::string& instance,
+                                  int depth = 0) {
+    if (depth > rt::Library::kMaxClipDepth) return nullptr;
+    for (auto& p : clip.clip.placements)
+        if (p.name == instance) return &p;
+    for (auto& p : clip.clip.placements) {
+        const rt::Symbol* inner = clipSymbol(library, p.symbol);
+        if (inner && inner->clip.className.empty())
+            if (auto* found = placedInView(library, *inner, instance, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void checkCloseUps(rt::Library& library) { checkCloseUps(library, closeUps()); }
+
+void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
+    std::set<std::string> seen;
+    for (const CloseUpRow& row : rows) {
+        const std::string where = "the close-up row of '" + row.view + "'";
+        // A fault of the row alone is the table's; one that the artwork shows names the view's file.
+        auto fault = [&](const rt::Symbol* s, const std::string& what) {
+            library.report({s ? s->file : "CloseUps.cpp", s ? s->name : row.view, 0, where + " " + what});
+        };
+        if (row.view.empty()) {
+            fault(nullptr, "names no view");
+            continue;
+        }
+        if (!seen.insert(row.view).second) fault(nullptr, "is the second row of that view: one row each");
+
+        // What the row says, before the artwork is asked.
+        std::vector<std::string> instances, items, messages;
+        std::vector<int> frames = row.stops;
+        for (auto& p : row.pickups) {
+            if (p.picture.empty() || p.item.empty()) fault(nullptr, "has a pickup without its picture or its item");
+            instances.push_back(p.picture);
+            items.push_back(p.item);
+            messages.push_back(p.message);
+        }
+        for (auto& u : row.uses) {
+            if (u.area.empty() || u.item.empty()) fault(nullptr, "has a use without its tap area or its item");
+            if (u.then.play > 0 && u.then.stand > 0) fault(nullptr, "has a use that both plays and stands on a frame");
+            instances.push_back(u.area);
+            items.push_back(u.item);
+            messages.insert(messages.end(), {u.success, u.hint});
+            frames.insert(frames.end(), {u.then.play, u.then.stand, u.spent});
+            if (!u.then.show.empty()) instances.push_back(u.then.show);
+        }
+        for (auto& sh : row.shown) {
+            instances.push_back(sh.instance);
+            items.push_back(sh.item);
+        }
+        for (auto& g : row.goes) {
+            if (g.frame < 1) fault(nullptr, "turns the view to no frame on a tap on '" + g.area + "'");
+            instances.push_back(g.area);
+            frames.push_back(g.frame);
+        }
+        if (row.restored.frame > 0) {
+            if (row.restored.item.empty()) fault(nullptr, "restores the view without naming the item that does it");
+            items.push_back(row.restored.item);
+            frames.push_back(row.restored.frame);
+        } else if (!row.restored.settled.empty()) {
+            fault(nullptr, "settles clips of a view that is never restored");
+        }
+        for (auto& [clip, label] : row.restored.settled) instances.push_back(clip);
+        if (row.panel.open) instances.push_back(row.panel.instance);
+        for (auto& id : items)
+            if (!id.empty() && !isItem(id)) fault(nullptr, "names the item '" + id + "', which is none of the bar's");
+        for (auto& key : messages)
+            if (!key.empty() && !text::Langs::find(key)) fault(nullptr, "names the message '" + key + "', which the table does not have");
+
+        // The views the artwork builds as this class.
+        std::vector<const rt::Symbol*> views;
+        for (auto& [name, s] : library.symbols())
+            if (s.kind == rt::Symbol::Kind::Clip && s.clip.className == row.view) views.push_back(&s);
+        if (views.empty()) fault(nullptr, "finds no symbol of the artwork built as the class '" + row.view + "'");
+        for (const rt::Symbol* view : views) {
+            std::set<std::string> names;
+            namesInView(library, *view, names);
+            for (auto& n : instances)
+                if (!n.empty() && !names.count(n)) fault(view, "names the instance '" + n + "', which the view does not place");
+            for (int f : frames)
+                if (f > view->clip.frames)
+                    fault(view, "turns the view to frame " + std::to_string(f) + ", and it has " +
+                                    std::to_string(view->clip.frames));
+            for (auto& [clip, label] : row.restored.settled) {
+                const rt::Placement* p = placedInView(library, *view, clip);
+                const rt::Symbol* s = p ? clipSymbol(library, p->symbol) : nullptr;
+                if (p && (!s || !s->clip.labels.count(label)))
+                    fault(view, "settles '" + clip + "' on the frame label '" + label + "', which it does not have");
+            }
+        }
+    }
 }
 
 }  // namespace rooms

@@ -3,11 +3,15 @@
 // frame counts of every view, animation and lock panel, the level's answers in level.json, and
 // the clues in the rooms, which must show exactly those answers.
 
+#include <vector>
+
 namespace rt {
 class Library;
 }
 
 namespace rooms {
+
+struct CloseUpRow;
 
 void expectHouse(rt::Library& library);
 // Reads level.json beside the artwork and compares every clue with the answer it gives away.
@@ -15,5 +19,10 @@ void checkLevel(rt::Library& library);
 // Every shake area `shake_X` of a view has an instance `X` in that view to shake, and every spot
 // that a wall's spots.json lists shows its object in each of its views.
 void checkViews(rt::Library& library);
+// Every row of the table of close-ups names a view that the artwork builds as its class, the
+// instances, frames and frame labels that view has, the bar's items and the table's messages.
+// Without `rows`, the house's own table.
+void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows);
+void checkCloseUps(rt::Library& library);
 
 }  // namespace rooms

@@ -1,7 +1,11 @@
-// Every class of the house's artwork, by the class name its symbol carries. One line each.
+// Every class of the house's artwork, by the class name its symbol carries. One line each; the
+// close-ups that need no code of their own are rows of one view (CloseUps.cpp).
 #include "rooms/Views.h"
 
 #include "runtime/ClassRegistry.h"
+
+// --- The close-ups told as rows of data ---
+#include "rooms/CloseUps.h"
 
 // --- The hall and wall 4 ---
 #include "rooms/mv_doordown.h"
@@ -12,20 +16,10 @@
 #include "rooms/r4.h"
 #include "rooms/r41.h"
 #include "rooms/r42.h"
-#include "rooms/r43.h"
 #include "rooms/rd.h"
 // --- Wall 1 ---
 #include "rooms/r1.h"
-#include "rooms/r11.h"
-#include "rooms/r110.h"
-#include "rooms/r12.h"
-#include "rooms/r13.h"
-#include "rooms/r14.h"
-#include "rooms/r15.h"
 #include "rooms/r16.h"
-#include "rooms/r17.h"
-#include "rooms/r18.h"
-#include "rooms/r19.h"
 // --- Wall 2, the kitchen: the pantry and the pan ---
 #include "rooms/r2.h"
 #include "rooms/r21.h"
@@ -35,23 +29,14 @@
 #include "rooms/r22_mv.h"
 #include "rooms/r23.h"
 #include "rooms/r23_ca.h"
-#include "rooms/r24.h"
-#include "rooms/r24_1.h"
 #include "rooms/r25.h"
 #include "rooms/r26_1.h"
 #include "rooms/r26_2.h"
-#include "rooms/r26_3.h"
 // --- Wall 3 ---
 #include "rooms/r3.h"
 #include "rooms/r32.h"
-#include "rooms/r33.h"
-#include "rooms/r341.h"
-#include "rooms/r35.h"
 #include "rooms/r36.h"
-#include "rooms/r362.h"
-#include "rooms/r367.h"
 #include "rooms/r3611.h"
-#include "rooms/r37.h"
 #include "rooms/r3_mv.h"
 #include "rooms/vm_coingold.h"
 // --- The locks ---
@@ -66,6 +51,8 @@ namespace rooms {
 
 void registerViews() {
     auto& r = rt::ClassRegistry::global();
+    // The close-ups that only pick something up or show what has been used, one row each.
+    bindCloseUps(r);
     // --- The hall and wall 4 ---
     r.bind<r0>("r0");
     r.bind<r01>("r01");
@@ -83,19 +70,9 @@ void registerViews() {
     r.bind<r4>("r4");
     r.bind<r41>("r41");
     r.bind<r42>("r42");
-    r.bind<r43>("r43");
     // --- Wall 1 ---
     r.bind<r1>("r1");
-    r.bind<r11>("r11");
-    r.bind<r110>("r110");
-    r.bind<r12>("r12");
-    r.bind<r13>("r13");
-    r.bind<r14>("r14");
-    r.bind<r15>("r15");
     r.bind<r16>("r16");
-    r.bind<r17>("r17");
-    r.bind<r18>("r18");
-    r.bind<r19>("r19");
     // --- Wall 2, the kitchen: the pantry and the pan ---
     r.bind<r2>("r2");
     r.bind<r21>("r21");
@@ -105,24 +82,15 @@ void registerViews() {
     r.bind<r22_mv>("r22_mv");
     r.bind<r23>("r23");
     r.bind<r23_ca>("r23_ca");
-    r.bind<r24>("r24");
-    r.bind<r24_1>("r24_1");
     r.bind<r25>("r25");
     r.bind<r26_1>("r26_1");
     r.bind<r26_2>("r26_2");
-    r.bind<r26_3>("r26_3");
     // --- Wall 3 ---
     r.bind<r3>("r3");
     r.bind<r3_mv>("r3_mv");
     r.bind<r32>("r32");
-    r.bind<r33>("r33");
-    r.bind<r341>("r341");
-    r.bind<r35>("r35");
     r.bind<r36>("r36");
-    r.bind<r362>("r362");
-    r.bind<r367>("r367");
     r.bind<r3611>("r3611");
-    r.bind<r37>("r37");
     r.bind<vm_coingold>("vm_coingold");
     // --- The locks ---
     r.bind<r21_pwd>("r21_pwd");

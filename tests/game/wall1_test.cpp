@@ -18,8 +18,6 @@
 
 #include "HouseFixture.h"
 #include "rooms/r1.h"
-#include "rooms/r13.h"
-#include "rooms/r14.h"
 #include "rooms/r16.h"
 #include "runtime/Symbols.h"
 #include "scene/GameScene1.h"
