@@ -46,8 +46,33 @@ inline double fullCopySeconds(int w, int h) {
     return times[20];
 }
 
+// The same copy with neither surface in any cache (both pushed out by writing through a buffer
+// larger than the caches first): what a copy costs when the frame comes from main memory, as it
+// does on a phone whose caches are far smaller than a frame. The median of a few.
+inline double fullCopyFromMemorySeconds(int w, int h) {
+    auto from = gfx::Surface::create(w, h), to = gfx::Surface::create(w, h);
+    {
+        gfx::Canvas fill(*from);
+        fill.fillOpaque(0xC09050);
+    }
+    std::vector<unsigned char> flush(size_t{128} << 20);
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        std::fill(flush.begin(), flush.end(), static_cast<unsigned char>(i));
+        benchmark::DoNotOptimize(flush.data());
+        benchmark::ClobberMemory();
+        gfx::Canvas canvas(*to);
+        const auto t0 = Clock::now();
+        canvas.copy(*from);
+        benchmark::DoNotOptimize(to->pixels());
+        times.push_back(seconds(t0, Clock::now()));
+    }
+    std::nth_element(times.begin(), times.begin() + 4, times.end());
+    return times[4];
+}
+
 // The counters of a frame benchmark: the mean frame (`frames` of them, `frameTotal` seconds in
-// all) as a multiple of the copy, and the rasters the frames had to make themselves (librsvg's
+// all) as a multiple of the copy (and of the copy from main memory), and the rasters the frames had to make themselves (librsvg's
 // work inside a frame) since `rastersBefore`.
 inline void report(benchmark::State& state, double frameTotal, int frames, double copy, size_t rastersBefore) {
     const double mean = frames ? frameTotal / frames : 0;
@@ -55,6 +80,11 @@ inline void report(benchmark::State& state, double frameTotal, int frames, doubl
     state.counters["x_copy"] = copy > 0 ? mean / copy : 0;
     state.counters["copy_ms"] = copy * 1e3;
     state.counters["frame_ms"] = mean * 1e3;
+    // Beside the copy from the caches, the one from main memory, measured in the same run.
+    const double fromMemory =
+        fullCopyFromMemorySeconds(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    state.counters["copy_memory_ms"] = fromMemory * 1e3;
+    state.counters["x_copy_memory"] = fromMemory > 0 ? mean / fromMemory : 0;
 }
 
 struct GameInHall {

@@ -76,7 +76,9 @@ void BM_BarSlide(benchmark::State& state) {
 BENCHMARK(BM_BarSlide)->Args({1136, 640})->Args({2048, 1536})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The worst frame of play: a room fading in over the last one, a trail of 300 sparkles, the bar
-// sliding and the clock ticking, all at once.
+// sliding and the clock ticking, all at once. What a player waits for is the whole frame: the
+// tick (the fade's step, the sparkles moved, the bar's slide) and the drawing; `draw_x_copy` is
+// the drawing alone.
 void BM_WorstFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), hgt = static_cast<int>(state.range(1));
     Hall hall(w, hgt);
@@ -86,7 +88,7 @@ void BM_WorstFrame(benchmark::State& state) {
     const bool tablet = g.cur_os.tablet();
     // Two rooms to and fro; both have been seen once, as in play.
     hall.say("tap t_r0_1\nwait 12\ntap a_down\nwait 12\n");
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, drawing = 0, worstDrawing = 0;
     int frames = 0, round = 0;
     // A cycle of 14 ticks: the fade takes 8, the bar's slide 12 (and holds taps while it runs).
     constexpr int kCycle = 14;
@@ -102,17 +104,23 @@ void BM_WorstFrame(benchmark::State& state) {
         }
         ++round;
         state.ResumeTiming();
-        bool drew = false;
-        const double t = hall.tickAndDraw(drew);
+        const auto t0 = benchsupport::Clock::now();
+        hall.tick();
+        const double d = hall.draw();
+        const double t = benchsupport::seconds(t0, benchsupport::Clock::now());
         state.SetIterationTime(t);
         // The frames of the fade itself (the curtain goes after eight).
         if (tick < 8) {
             total += t;
             worst = std::max(worst, t);
+            drawing += d;
+            worstDrawing = std::max(worstDrawing, d);
             ++frames;
         }
     }
     report(state, total, frames, copy, rasters);
+    state.counters["draw_x_copy"] = copy > 0 && frames ? drawing / frames / copy : 0;
+    state.counters["worst_draw_x_copy"] = copy > 0 ? worstDrawing / copy : 0;
     state.counters["raster_MB"] = static_cast<double>(rt::PictureArt::cachedBytes()) / (1 << 20);
     state.counters["budget_MB"] = static_cast<double>(rt::PictureArt::cacheBudget()) / (1 << 20);
     state.counters["worst_x_copy"] = copy > 0 ? worst / copy : 0;

@@ -46,6 +46,9 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     }
     ps_emitter = std::make_shared<ps::Emitter>(1136, 768);
     ps_emitter->name = "ps_emitter";
+    // The trail's sparkles are blended straight into the frame, not into a bitmap the size of
+    // the screen laid over it.
+    ps_emitter->drawsIntoFrame = true;
     drawLockDigits();
     myArray.fill(0);
     items_curget.fill("");

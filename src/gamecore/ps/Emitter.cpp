@@ -1,5 +1,6 @@
 #include "gamecore/ps/Emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -14,6 +15,24 @@ namespace {
 // Whole pixels for a length, fractions rounded up (a hair past a whole number stays on it).
 int wholePixels(double v) { return v > 1e-6 ? static_cast<int>(std::ceil(v - 1e-6)) : 0; }
 
+// The device pixel a coordinate lands on, as a copy into a bitmap places it: the nearest.
+int onPixel(double v) {
+    constexpr double kFar = 1 << 28;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::floor(v + 0.5), -kFar, kFar));
+}
+
+// Versions of the sparkles' places; apart from any bitmap's, so a switch between the two ways of
+// drawing is always a change.
+uint64_t nextPlacedVersion() {
+    static uint64_t last = uint64_t{1} << 62;
+    return ++last;
+}
+
+// How many ticks' changes are remembered when drawing into the frame: enough for a display
+// that skips a few frames.
+constexpr size_t kPlacedChangesKept = 8;
+
 }  // namespace
 
 Emitter::Emitter(double width, double height)
@@ -22,6 +41,8 @@ Emitter::Emitter(double width, double height)
     bounds = {0, 0, static_cast<double>(bitmapData->width()), static_cast<double>(bitmapData->height())};
     drawnInto_ = bitmapData.get();
     drawnVersion_ = bitmapData->version();
+    placedVersion_ = nextPlacedVersion();
+    placedChanges_.push_back({placedVersion_, {}});
 }
 
 // A tick handler left behind stops by itself: it belongs to the emitter's life.
@@ -37,7 +58,11 @@ void Emitter::start() {
 }
 
 void Emitter::stop() {
-    if (bitmapData) {
+    if (drawsIntoFrame) {
+        std::vector<gfx::IntRect> changed;
+        forget(changed);
+        changedInFrame(changed);
+    } else if (bitmapData) {
         std::vector<gfx::IntRect> changed;
         clearLastDrawing(changed);
         bitmapData->touched(changed);
@@ -71,7 +96,28 @@ void Emitter::fitToDevice() {
     }
     // A scale of nothing, or far past any screen, draws at one pixel to a unit.
     if (!(s >= 1.0 / 64 && s <= 64)) s = 1;
-    if (bitmapData && std::abs(s - scale_) <= 1e-9 * s) return;
+    const bool sameScale = std::abs(s - scale_) <= 1e-9 * s;
+    if (drawsIntoFrame) {
+        // The bitmap is not drawn into: one of no pixels stands for it.
+        const bool let = bitmapData && bitmapData->width() == 0 && bitmapData->height() == 0;
+        if (sameScale && let) return;
+        scale_ = s;
+        scaleX = scaleY = 1 / s;
+        smoothing = !square;
+        pictures_.clear();
+        sprites_.clear();
+        if (!let) bitmapData = std::make_shared<rt::BitmapData>(0, 0);
+        drawn_.clear();
+        shown_.clear();
+        drawnInto_ = bitmapData.get();
+        drawnVersion_ = bitmapData->version();
+        // Places at another scale: what changed is not known, so all of it is drawn again.
+        placed_.clear();
+        placedVersion_ = nextPlacedVersion();
+        placedChanges_.assign(1, {placedVersion_, {}});
+        return;
+    }
+    if (bitmapData && sameScale) return;
     scale_ = s;
     bitmapData = std::make_shared<rt::BitmapData>(wholePixels(bounds.width * s), wholePixels(bounds.height * s));
     scaleX = scaleY = 1 / s;
@@ -112,7 +158,59 @@ void Emitter::clearLastDrawing(std::vector<gfx::IntRect>& changed) {
     drawnInto_ = &b;
 }
 
+rt::Rect Emitter::contentBounds() const {
+    if (!drawsIntoFrame) return rt::Bitmap::contentBounds();
+    return {0, 0, static_cast<double>(wholePixels(bounds.width * scale_)),
+            static_cast<double>(wholePixels(bounds.height * scale_))};
+}
+
+uint64_t Emitter::contentVersion() const { return drawsIntoFrame ? placedVersion_ : rt::Bitmap::contentVersion(); }
+
+bool Emitter::contentChangedSince(uint64_t version, std::vector<rt::Rect>& parts) const {
+    if (!drawsIntoFrame) return rt::Bitmap::contentChangedSince(version, parts);
+    for (size_t i = placedChanges_.size(); i-- > 0;) {
+        if (placedChanges_[i].version != version) continue;
+        for (size_t k = i + 1; k < placedChanges_.size(); ++k)
+            for (const gfx::IntRect& b : placedChanges_[k].boxes)
+                parts.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
+        return true;
+    }
+    return false;
+}
+
 void Emitter::drawContent(gfx::Canvas& canvas, double opacity) const {
+    if (drawsIntoFrame) {
+        if (placed_.empty() || opacity <= 0) return;
+        const rt::Matrix m = canvas.matrix();
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        const bool onGrid = std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && m.b == 0 && m.c == 0 &&
+                            whole(m.tx) && whole(m.ty);
+        canvas.save();
+        canvas.clipRect(contentBounds());
+        if (onGrid && opacity >= 1) {
+            const int dx = static_cast<int>(std::round(m.tx)), dy = static_cast<int>(std::round(m.ty));
+            if (dx == 0 && dy == 0) {
+                canvas.blendSprites(placed_);
+            } else {
+                std::vector<gfx::Canvas::SpriteAt> moved = placed_;
+                for (gfx::Canvas::SpriteAt& at : moved) {
+                    at.x += dx;
+                    at.y += dy;
+                }
+                canvas.blendSprites(moved);
+            }
+        } else {
+            // Scaled, turned or translucent: each sparkle is laid through the canvas.
+            for (const gfx::Canvas::SpriteAt& at : placed_) {
+                canvas.save();
+                canvas.translate(at.x, at.y);
+                canvas.drawSurface(*at.sprite, opacity, smoothing ? gfx::Filter::Smooth : gfx::Filter::Nearest);
+                canvas.restore();
+            }
+        }
+        canvas.restore();
+        return;
+    }
     if (!bitmapData || bitmapData.get() != drawnInto_ || bitmapData->version() != drawnVersion_) {
         rt::Bitmap::drawContent(canvas, opacity);
         return;
@@ -145,12 +243,70 @@ const rt::BitmapData& Emitter::pictureAtScale(const rt::BitmapData& picture) {
     return *pictures_.back().picture;
 }
 
+const gfx::Surface* Emitter::sprite(const rt::BitmapData& original, int cell) {
+    const rt::BitmapData& strip = Particle::alphaStripAt(scale_);
+    if (spriteStrip_ != &strip || spriteStripVersion_ != strip.version()) {
+        sprites_.clear();
+        spriteStrip_ = &strip;
+        spriteStripVersion_ = strip.version();
+    }
+    Sprites* found = nullptr;
+    for (Sprites& s : sprites_)
+        if (s.from == &original && s.version == original.version()) found = &s;
+    if (!found) {
+        if (sprites_.size() == 8) sprites_.erase(sprites_.begin());
+        sprites_.push_back({&original, original.version(), {}, {}});
+        found = &sprites_.back();
+    }
+    const auto c = static_cast<size_t>(std::clamp(cell, 0, Particle::kCells - 1));
+    if (!found->made[c]) {
+        found->made[c] = true;
+        const rt::BitmapData& picture = pictureAtScale(original);
+        const int side = Particle::cellSizeAt(scale_);
+        // Copied through the cell in place of what is there: each pixel the picture's times the
+        // cell's alpha, as it is when blended into the bitmap, so that blended over the frame it
+        // gives what the bitmap laid over the frame would where sparkles do not overlap.
+        auto faded = gfx::Surface::create(picture.width(), picture.height());
+        faded->composite(picture.surface(), {0, 0, picture.width(), picture.height()}, 0, 0, &strip.surface(),
+                         static_cast<int>(c) * side, 0, false);
+        const uint8_t* px = faded->pixels();
+        bool shows = false;
+        for (int line = 0; line < faded->height() && !shows; ++line) {
+            const auto* row = reinterpret_cast<const uint32_t*>(px + static_cast<std::ptrdiff_t>(line) * faded->stride());
+            shows = std::any_of(row, row + faded->width(), [](uint32_t v) { return v != 0; });
+        }
+        if (shows) found->cells[c] = std::move(faded);
+    }
+    return found->cells[c].get();
+}
+
+void Emitter::forget(std::vector<gfx::IntRect>& changed) {
+    const gfx::IntRect area{0, 0, wholePixels(bounds.width * scale_), wholePixels(bounds.height * scale_)};
+    for (const gfx::Canvas::SpriteAt& at : placed_) {
+        const gfx::IntRect box = gfx::IntRect{at.x, at.y, at.sprite->width(), at.sprite->height()}.intersected(area);
+        if (!box.empty()) changed.push_back(box);
+    }
+    placed_.clear();
+}
+
+void Emitter::changedInFrame(const std::vector<gfx::IntRect>& changed) {
+    if (changed.empty()) return;
+    rt::DamageRegion merged;
+    merged.limit = {0, 0, wholePixels(bounds.width * scale_), wholePixels(bounds.height * scale_)};
+    for (const gfx::IntRect& box : changed) merged.add(box);
+    placedVersion_ = nextPlacedVersion();
+    if (placedChanges_.size() == kPlacedChangesKept) placedChanges_.erase(placedChanges_.begin());
+    placedChanges_.push_back({placedVersion_, merged.rects()});
+}
+
 void Emitter::tick() {
     particles.reset();
     fitToDevice();
     rt::BitmapData& canvas = *bitmapData;
     std::vector<gfx::IntRect> changed;
-    clearLastDrawing(changed);
+    if (drawsIntoFrame) forget(changed);
+    else clearLastDrawing(changed);
+    const gfx::IntRect area{0, 0, wholePixels(bounds.width * scale_), wholePixels(bounds.height * scale_)};
     const bool found = particles.first != nullptr;
     for (Particle* p = particles.current; p; p = particles.next()) {
         const uint32_t age = p->currentFrame++;
@@ -160,6 +316,17 @@ void Emitter::tick() {
             p->x += p->speed * std::cos(heading) * f;
             p->y += p->speed * std::sin(heading) * f;
             if (!p->bitmapData) continue;
+            if (drawsIntoFrame) {
+                // Only noted: the display blends it when it draws the frame.
+                const gfx::Surface* faded = sprite(*p->bitmapData, p->cell());
+                if (!faded) continue;
+                const gfx::Canvas::SpriteAt at{faded, onPixel(p->x * scale_), onPixel(p->y * scale_)};
+                const gfx::IntRect box = gfx::IntRect{at.x, at.y, faded->width(), faded->height()}.intersected(area);
+                if (box.empty()) continue;
+                placed_.push_back(at);
+                changed.push_back(box);
+                continue;
+            }
             const gfx::IntRect box = p->paint(canvas, pictureAtScale(*p->bitmapData), scale_);
             if (box.empty()) continue;
             drawn_.push_back(box);
@@ -168,14 +335,18 @@ void Emitter::tick() {
             particles.remove(p);
         }
     }
-    // The boxes go to the display merged into a few, so that it walks a short list.
-    rt::DamageRegion merged, shown;
-    merged.limit = shown.limit = {0, 0, canvas.width(), canvas.height()};
-    for (const gfx::IntRect& box : changed) merged.add(box);
-    for (const gfx::IntRect& box : drawn_) shown.add(box);
-    canvas.touched(merged.rects());
-    shown_ = shown.rects();
-    drawnVersion_ = canvas.version();
+    if (drawsIntoFrame) {
+        changedInFrame(changed);
+    } else {
+        // The boxes go to the display merged into a few, so that it walks a short list.
+        rt::DamageRegion merged, shown;
+        merged.limit = shown.limit = {0, 0, canvas.width(), canvas.height()};
+        for (const gfx::IntRect& box : changed) merged.add(box);
+        for (const gfx::IntRect& box : drawn_) shown.add(box);
+        canvas.touched(merged.rects());
+        shown_ = shown.rects();
+        drawnVersion_ = canvas.version();
+    }
     if (!found && onDone) {
         // Taken out before the call: the callback may set a new one, or drop the emitter.
         std::function<void()> done = std::move(onDone);

@@ -9,7 +9,14 @@
 // on one device pixel and the display never scales it. A tick clears only what the last one drew
 // (and whatever else was drawn into the bitmap since), and tells the bitmap which boxes changed,
 // so that the display draws those again and nothing else.
+//
+// Drawn straight into the frame instead (`drawsIntoFrame`), a tick only moves the particles and
+// notes where each lands and at which step of its fade; the display then blends, for each, its
+// picture faded beforehand to that step straight into the frame it draws. The bitmap is then
+// let go of and stays empty, so a swarm costs no full-size picture to clear and lay over the
+// frame, and each sparkle is blended once instead of twice.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,6 +54,9 @@ public:
     std::function<void()> onDone;
     // Where the spread's random numbers come from; the stage's when null.
     platform::Random* random = nullptr;
+    // Whether the particles are drawn straight into the display's frame rather than into the
+    // bitmap (see above); set before the first tick.
+    bool drawsIntoFrame = false;
 
     // Begins ticking with the frame ticks of the stage the emitter is on, or of the program's stage
     // when it is not on the display yet. Starting a started emitter changes nothing.
@@ -68,6 +78,11 @@ public:
     // Sparkles are only seen: taps go through them to what lies below.
     bool hitContent(rt::Point /*local*/) const override { return false; }
     bool interactive() const override { return false; }
+    // Drawn into the frame, the content is the emitter's area at the device's scale, and what
+    // changed is the boxes of the sparkles the last ticks moved, faded or took away.
+    rt::Rect contentBounds() const override;
+    uint64_t contentVersion() const override;
+    bool contentChangedSince(uint64_t version, std::vector<rt::Rect>& parts) const override;
 
 private:
     // Makes the bitmap again when the parent's device scale is not the one it was made at.
@@ -77,6 +92,14 @@ private:
     void clearLastDrawing(std::vector<gfx::IntRect>& changed);
     // The particle's picture at the device scale.
     const rt::BitmapData& pictureAtScale(const rt::BitmapData& picture);
+    // The particle's picture at the device scale faded to a cell of the strip: the picture
+    // copied through that cell, as drawing it into the bitmap would lay it; null when nothing of
+    // it shows.
+    const gfx::Surface* sprite(const rt::BitmapData& picture, int cell);
+    // The tick and stop() when the particles are drawn into the frame.
+    void place();
+    void forget(std::vector<gfx::IntRect>& changed);
+    void changedInFrame(const std::vector<gfx::IntRect>& changed);
 
     rt::Stage* tickStage_ = nullptr;
     rt::TimerId tickId_ = 0;
@@ -93,6 +116,25 @@ private:
         std::shared_ptr<rt::BitmapData> picture;
     };
     std::vector<ScaledPicture> pictures_;
+    // Drawn into the frame: each picture's faded copies, one a cell; where each sparkle of the
+    // last tick lands (device pixels, from the emitter's corner); a version of those places and
+    // the boxes that changed with each of the last few.
+    struct Sprites {
+        const rt::BitmapData* from;
+        uint64_t version;
+        std::array<std::unique_ptr<gfx::Surface>, Particle::kCells> cells;
+        std::array<bool, Particle::kCells> made{};
+    };
+    std::vector<Sprites> sprites_;
+    const rt::BitmapData* spriteStrip_ = nullptr;
+    uint64_t spriteStripVersion_ = 0;
+    std::vector<gfx::Canvas::SpriteAt> placed_;
+    uint64_t placedVersion_;
+    struct PlacedChange {
+        uint64_t version;
+        std::vector<gfx::IntRect> boxes;
+    };
+    std::vector<PlacedChange> placedChanges_;
 };
 
 }  // namespace ps

@@ -57,6 +57,16 @@ public:
     // transform, no blending): a plain copy.
     void copy(const Surface& source);
 
+    // A picture laid with its top-left corner on the device pixel (x, y), at its own size.
+    struct SpriteAt {
+        const Surface* sprite;
+        int x, y;
+    };
+    // Blends each sprite over what is there, in order, inside the clip: what drawSurface gives
+    // for each at full strength with the identity transform, without setting up a paint for each
+    // (a swarm of small pictures, each a few thousand pixels).
+    void blendSprites(const std::vector<SpriteAt>& sprites);
+
     // Fills the outline of `path`, in the current coordinates, in `rgb` (0xRRGGBB) at `alpha`.
     void fillPath(const Path& path, uint32_t rgb, double alpha);
     // Strokes the outline of `path` `width` wide (in the current coordinates), in `rgb` at `alpha`.

@@ -239,6 +239,56 @@ void Canvas::copy(const Surface& source) {
     cairo_restore(cr);
 }
 
+void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
+    if (sprites.empty()) return;
+    cairo_t* cr = native_->cr;
+    Surface& target = *native_->target;
+    // The clip as device rectangles, when it is one; inside a group, or through a clip of
+    // another shape, each sprite is painted through Cairo.
+    cairo_rectangle_list_t* clip = nullptr;
+    if (cairo_get_group_target(cr) == cairoSurface(target)) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        clip = cairo_copy_clip_rectangle_list(cr);
+        cairo_restore(cr);
+    }
+    if (!clip || clip->status != CAIRO_STATUS_SUCCESS) {
+        if (clip) cairo_rectangle_list_destroy(clip);
+        const rt::Matrix keep = matrix();
+        for (const SpriteAt& s : sprites) {
+            setMatrix(rt::Matrix::translation(s.x, s.y));
+            drawSurface(*s.sprite, 1.0, Filter::Nearest);
+        }
+        setMatrix(keep);
+        return;
+    }
+    std::vector<IntRect> inside;
+    const IntRect all{0, 0, target.width(), target.height()};
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& c = clip->rectangles[i];
+        const IntRect r = IntRect{static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)),
+                                  static_cast<int>(std::lround(c.width)), static_cast<int>(std::lround(c.height))}
+                              .intersected(all);
+        if (!r.empty()) inside.push_back(r);
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (inside.empty()) return;
+    uint8_t* to = target.pixels();
+    const std::ptrdiff_t toStride = target.stride();
+    for (const SpriteAt& s : sprites) {
+        const IntRect box{s.x, s.y, s.sprite->width(), s.sprite->height()};
+        const uint8_t* from = s.sprite->pixels();
+        const std::ptrdiff_t fromStride = s.sprite->stride();
+        for (const IntRect& c : inside) {
+            const IntRect r = box.intersected(c);
+            for (int y = r.y; y < r.bottom(); ++y)
+                blendRow(reinterpret_cast<uint32_t*>(to + y * toStride) + r.x,
+                         reinterpret_cast<const uint32_t*>(from + (y - s.y) * fromStride) + (r.x - s.x), r.width, 255);
+        }
+    }
+    cairo_surface_mark_dirty(cairoSurface(target));
+}
+
 namespace {
 void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);

@@ -230,6 +230,15 @@ void Canvas::copy(const Surface& source) {
     });
 }
 
+void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
+    const rt::Matrix keep = native_->state.matrix;
+    for (const SpriteAt& s : sprites) {
+        native_->state.matrix = rt::Matrix::translation(s.x, s.y);
+        drawSurface(*s.sprite, 1.0, Filter::Nearest);
+    }
+    native_->state.matrix = keep;
+}
+
 void Canvas::fillPath(const Path& path, uint32_t rgb, double alpha) { drawPath(path, 0, rgb, alpha); }
 
 void Canvas::strokePath(const Path& path, double width, uint32_t rgb, double alpha) { drawPath(path, width, rgb, alpha); }
