@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "rooms/EntranceWall.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
 CloseUp::CloseUp(const rt::ClipInit& init, const CloseUpRow& r) : ViewClip(init), row(r) {
     if (row.entrance) showEntrance(*this);
     for (const auto& s : row.shown) showIf(s.instance, used(s.item) != s.untilUsed);
-    if (row.panel.open) showIf(row.panel.instance, !(_r && _r->*row.panel.open));
+    if (row.panel.open) showIf(row.panel.instance, !(run.*row.panel.open));
     hideFoundPictures();
 
     for (const auto& p : row.pickups) pickupOn(p.picture, p.item, p.message);

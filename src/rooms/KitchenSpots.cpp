@@ -4,7 +4,6 @@
 
 #include "rooms/ViewClip.h"
 #include "rooms/r21.h"
-#include "shell/MainGame.h"
 #include "runtime/Clip.h"
 
 namespace rooms {
@@ -35,9 +34,8 @@ void KitchenSpots::showSinkTin(ViewClip& view) {
 
 void KitchenSpots::showPantry(ViewClip& view) {
     view.showIf("milk", !view.found("milk"));
-    if (!view._r) return;
     for (const r21::Dish& dish : r21::dishes) {
-        const bool cooked = view._r->*dish.cooked;
+        const bool cooked = view.run.*dish.cooked;
         for (const char* ingredient : dish.ingredients)
             view.showIf(std::string("sc_") + ingredient, !cooked && view.used(ingredient));
         view.showIf(dish.id, cooked && !view.found(dish.id));

@@ -1,6 +1,5 @@
 #include "rooms/PictureDialLock.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -43,7 +42,7 @@ void PictureDialLock::chk() {
     const auto want = solution();
     if (a1 != want[0] || a2 != want[1] || a3 != want[2] || a4 != want[3]) return;
     auto keep = shared_from_this();
-    if (_r) _r->*flag_ = true;
+    run.*flag_ = true;
     opened();
 }
 

@@ -15,7 +15,7 @@ namespace rooms {
 class PictureDialLock : public ViewClip {
 public:
     // `dial` is the dials' name without its number ("p" for p1..p4, "j" for j1..j4); `faces` how
-    // many pictures each dial has; `flag` the lock's open flag of MainGame.
+    // many pictures each dial has; `flag` the lock's open flag in the run.
     PictureDialLock(const rt::ClipInit& init, std::string dial, int faces, bool PuzzleState::*flag);
 
     int a1 = 1, a2 = 1, a3 = 1, a4 = 1;

@@ -2,7 +2,6 @@
 
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -22,7 +21,7 @@ TextDialLock::TextDialLock(const rt::ClipInit& init, std::string field, std::vec
     for (int k = 1; k <= 4; ++k)
         if (auto* d = obj("p" + std::to_string(k))) d->buttonMode = true;
     showFaces();
-    if (_r && !(_r->*flag_)) {
+    if (!(run.*flag_)) {
         if (rt::Stage* s = rt::Stage::currentOrNull())
             interId = s->setInterval(
                 500, [this] { chk_yy(); }, life());
@@ -41,7 +40,7 @@ void TextDialLock::stopTest() {
     interId = 0;
 }
 
-int* TextDialLock::value(size_t k) const { return _r ? &(_r->*values_[k]) : nullptr; }
+int* TextDialLock::value(size_t k) const { return &(run.*values_[k]); }
 
 void TextDialLock::showFaces() {
     for (size_t k = 0; k < 4; ++k) {
@@ -71,7 +70,7 @@ void TextDialLock::chk_yy() {
     // Opening may turn the view to a frame without this panel, which drops it.
     auto keep = shared_from_this();
     stopTest();
-    if (_r) _r->*flag_ = true;
+    run.*flag_ = true;
     opened();
 }
 

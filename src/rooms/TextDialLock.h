@@ -1,6 +1,6 @@
 #pragma once
 // A combination lock of four text dials: letters or digits shown in a text field of each dial.
-// The values stand in MainGame, so the dials keep their places when the player walks away and
+// The values stand in the run, so the dials keep their places when the player walks away and
 // comes back. A tap steps one dial on and tests nothing; a timer tests the four values every
 // 500 ms from the panel's building until the lock opens or the panel leaves the display. So the
 // right combination opens the lock at the next tick after the tap that completes it, and a
@@ -19,8 +19,8 @@ namespace rooms {
 class TextDialLock : public ViewClip {
 public:
     // `field` is the dial's text field ("tt" for letters, "num" for digits); `faces` the face of
-    // each value; `wrapTo` the value a dial steps to from 9; `values` the four MainGame fields
-    // that hold the dials; `flag` the lock's open flag of MainGame.
+    // each value; `wrapTo` the value a dial steps to from 9; `values` the four fields of the run
+    // that hold the dials; `flag` the lock's open flag in the run.
     TextDialLock(const rt::ClipInit& init, std::string field, std::vector<std::string> faces, int wrapTo,
                  std::array<int PuzzleState::*, 4> values, bool PuzzleState::*flag);
     ~TextDialLock() override;

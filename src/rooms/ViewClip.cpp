@@ -1,16 +1,24 @@
 #include "rooms/ViewClip.h"
 
-#include "inventory/ItemsBar.h"
+#include "inventory/ItemMc.h"
+#include "runtime/Library.h"
 #include "scene/GameScene1.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
-ViewClip::ViewClip(const rt::ClipInit& init) : scene::Room(init) {
+namespace {
+House* houseOf(const rt::ClipInit& init) { return init.library ? init.library->context.find<House>() : nullptr; }
+}  // namespace
+
+ViewClip::ViewClip(const rt::ClipInit& init)
+    : scene::Room(init),
+      ownRun_(houseOf(init) ? nullptr : std::make_unique<PuzzleState>()),
+      house(houseOf(init)),
+      run(house ? house->run() : *ownRun_) {
     on(rt::EventType::Tap, [this](rt::Event& e) { onAnyTap(e); });
 }
 
-inventory::ItemMc* ViewClip::item(const std::string& id) const { return _i ? _i->item(id) : nullptr; }
+inventory::ItemMc* ViewClip::item(const std::string& id) const { return house ? house->item(id) : nullptr; }
 
 bool ViewClip::found(const std::string& id) const {
     auto* it = item(id);
@@ -56,11 +64,9 @@ void ViewClip::onAnyTap(rt::Event& e) {
 
 void ViewClip::pickup(rt::DisplayObject& picture, const std::string& id, const std::string& msgKey) {
     auto* it = item(id);
-    if (!_r || !it) return;
-    _r->sendScore();
+    if (!house || !it) return;
     if (!msgKey.empty()) say(msgKey);
-    it->finds = 1;
-    _r->MV_this(picture, *it);
+    house->pickUp(picture, *it);
 }
 
 void ViewClip::pickupOn(const std::string& instance, const std::string& id, const std::string& msgKey,
@@ -75,8 +81,8 @@ void ViewClip::pickupOn(const std::string& instance, const std::string& id, cons
 
 bool ViewClip::use(const std::string& id, const std::string& successKey, const std::string& hintKey) {
     auto* it = item(id);
-    if (it && it->curState == 1 && _i) {
-        _i->consume_item(*it);
+    if (it && it->curState == 1 && house) {
+        house->spend(*it);
         if (!successKey.empty()) say(successKey);
         return true;
     }
@@ -92,10 +98,10 @@ void ViewClip::useOn(const std::string& instance, const std::string& id, const s
 }
 
 void ViewClip::say(const std::string& key) {
-    if (_r) _r->showmsg(key);
+    if (house) house->showMessage(key);
 }
 
-scene::GameScene1* ViewClip::scene() const { return _r ? _r->mg() : nullptr; }
+scene::GameScene1* ViewClip::scene() const { return house ? house->scene() : nullptr; }
 
 rt::Clip* ViewClip::view(const std::string& instanceName) const {
     auto* s = scene();

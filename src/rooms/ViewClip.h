@@ -5,9 +5,11 @@
 // shows on arrival, what each tap does.
 //
 // A view is made afresh each time its room is shown and keeps nothing of its own: what it shows
-// comes from the puzzle fields of MainGame (`_r`) and the item records of the bar (`_i`), both set
-// before the constructor of a derived class runs. It stops on its first frame when made; a clip
-// that must play from the start calls play() in its constructor.
+// comes from the run (`run`, the puzzle fields) and the item records, both the house's (see
+// House), which the view finds in its library's context before the constructor of a derived
+// class runs. A view made outside a house (a picture of one symbol) sees a fresh run of its own,
+// no items and no house. It stops on its first frame when made; a clip that must play from the
+// start calls play() in its constructor.
 //
 // Taps: `onTap(name, fn)` answers a tap on any object of that instance name inside this clip,
 // unless the object lies inside another ViewClip nested here (a lock panel in a view answers its
@@ -20,10 +22,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "rooms/House.h"
+#include "rooms/PuzzleState.h"
 #include "scene/Room.h"
 #include "scene/ShakeTaps.h"
 
@@ -37,8 +42,16 @@ class GameScene1;
 namespace rooms {
 
 class ViewClip : public scene::Room {
+    // The run of a view made outside a house; declared first, so it exists before `run` refers to it.
+    std::unique_ptr<PuzzleState> ownRun_;
+
 public:
     explicit ViewClip(const rt::ClipInit& init);
+
+    // The house this view stands in; null outside one.
+    House* const house;
+    // The run's puzzle fields (`run.r21_op`), read and written directly.
+    PuzzleState& run;
 
     // --- The items, by id ("milk") -------------------------------------------------------
     inventory::ItemMc* item(const std::string& id) const;
@@ -67,8 +80,8 @@ public:
     bool answersShakes() const override { return true; }
 
     // --- The verbs of the puzzles -----------------------------------------------------------
-    // The pickup: the score for the time since the last pickup, the item's message (none when
-    // `msgKey` is empty), the item found, and its flight from the picture into the bar.
+    // The pickup: the item's message (none when `msgKey` is empty), the score for the time since
+    // the last pickup, the item found, and its flight from the picture into the bar.
     void pickup(rt::DisplayObject& picture, const std::string& id, const std::string& msgKey);
     // A tap on the picture named `name` picks up `id`; `after` runs once the pickup is under way.
     void pickupOn(const std::string& instance, const std::string& id, const std::string& msgKey,

@@ -1,12 +1,11 @@
 #include "rooms/mv_doordown.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
 mv_doordown::mv_doordown(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(1, [this] {
-        if (_r) _r->doorkey_down = true;
+        run.doorkey_down = true;
     });
     onFrame(15, [this] { stop(); });
     play();

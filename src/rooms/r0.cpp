@@ -2,7 +2,6 @@
 
 #include "scene/GameScene1.h"
 #include "scene/ShakeTaps.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -44,7 +43,7 @@ void r0::wait() {
     // The cat on the fan waits hungry on its blade, and the golden key hangs under the blade's tip
     // until it drops into the pan on the table, where it lies until it is taken.
     showIf("fancat", !used("zaji"));
-    const bool keyDown = _r && _r->doorkey_down;
+    const bool keyDown = run.doorkey_down;
     showIf("keyhang", !keyDown);
     showIf("endkeycat", keyDown && !found("endkeycat"));
     // A guest that is not here has nothing to rattle: its shake area goes with it.

@@ -1,10 +1,9 @@
 #include "rooms/r01.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
-r01::r01(const rt::ClipInit& init) : ViewClip(init), keyWasDown_(_r && _r->doorkey_down) {
+r01::r01(const rt::ClipInit& init) : ViewClip(init), keyWasDown_(run.doorkey_down) {
     restoredOnceUsed("zaji", 20);
     useOn("area1", "zaji", "lang45", "lang46", [this] { gotoAndPlay(2); });
     onFrame(20, [this] {

@@ -3,8 +3,8 @@
 // cushion on the sideboard until it has been fed (then it has gone to the hall, leaving its plate);
 // the spaghetti cat sits by the umbrella stand for good, content once fed (see EntranceWall.h).
 // Once the golden key has turned in the lock (r16) the door stands open (`doorop`) on every
-// visit, and a tap on it ends the run: the level's score and time go into the save record, which
-// is written out at once, and the ending plays. No messages here.
+// visit, and a tap on it ends the run (the house keeps the level's result and plays the ending).
+// No messages here.
 
 #include "rooms/ViewClip.h"
 
@@ -13,9 +13,6 @@ namespace rooms {
 class r1 : public ViewClip {
 public:
     explicit r1(const rt::ClipInit& init);
-
-private:
-    void leaveHouse();
 };
 
 }  // namespace rooms

@@ -1,13 +1,11 @@
 #include "rooms/r2.h"
 
 #include "rooms/KitchenSpots.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
 r2::r2(const rt::ClipInit& init) : ViewClip(init) {
-    if (!_r) return;
-    showIf("lock1", !_r->r21_op);
+    showIf("lock1", !run.r21_op);
     showIf("tips", used("pencil"));
     KitchenSpots::showPipeKitten(*this);
     KitchenSpots::showChestCat(*this);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "inventory/ItemsBar.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -25,7 +24,7 @@ r21::r21(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(2, [this] { opened(); });
 
     onTap("area1", [this] {
-        if (_r->r21_op) {
+        if (run.r21_op) {
             gotoAndStop(2);
         } else {
             show("pwd");
@@ -41,7 +40,7 @@ r21::r21(const rt::ClipInit& init) : ViewClip(init) {
     for (const Dish& dish : dishes) {
         // A cooked dish comes out of the pan like any find, only without a message.
         pickupOn(dish.id, dish.id, "", [this, id = dish.id] {
-            if (found(id)) _r->r21_putitem = false;
+            if (found(id)) run.r21_putitem = false;
         });
     }
 }
@@ -50,16 +49,15 @@ void r21::closed() {
     // The glazed doors show the inside as it stands.
     opened();
     hide("pwd");
-    if (_r && _r->r21_op) hide("biglock");
+    if (run.r21_op) hide("biglock");
 }
 
 // The pan shows what lies in it: the ingredients spent into it while their dish is not cooked,
 // and a cooked dish until it has been taken.
 void r21::opened() {
     hideFound("milk");
-    if (!_r) return;
     for (const Dish& dish : dishes) {
-        const bool cooked = _r->*dish.cooked;
+        const bool cooked = run.*dish.cooked;
         for (const char* ingredient : dish.ingredients)
             showIf(std::string("sc_") + ingredient, !cooked && used(ingredient));
         showIf(dish.id, cooked && !found(dish.id));
@@ -69,7 +67,7 @@ void r21::opened() {
 // What the pan does with a tap is decided once, from whether it held anything when the tap came
 // and which ingredient, if any, was selected.
 void r21::tapPan() {
-    const bool occupied = _r->r21_putitem;
+    const bool occupied = run.r21_putitem;
     size_t at = sc.size();
     for (size_t k = 0; k < sc.size(); ++k)
         if (selected(sc[k])) at = k;
@@ -98,8 +96,8 @@ void r21::tapPan() {
 }
 
 void r21::putIn(const std::string& ingredient) {
-    if (auto* it = item(ingredient)) _i->consume_item(*it);
-    _r->r21_putitem = true;
+    if (auto* it = item(ingredient)) house->spend(*it);
+    run.r21_putitem = true;
     show("sc_" + ingredient);
 }
 
@@ -114,21 +112,21 @@ void r21::cook() {
 void r21::takeBack(const std::string& ingredient) {
     auto* picture = obj("sc_" + ingredient);
     auto* it = item(ingredient);
-    if (!picture || !it || !_r) return;
+    if (!picture || !it || !house) return;
     it->finds = 1;
-    _r->MV_this(*picture, *it);
+    house->intoBar(*picture, *it);
     if (it->finds != 1) {
         // The bar is full: it stays in the pan, and stays found.
         it->finds = 1;
         return;
     }
     it->puton = false;
-    _r->r21_putitem = holdsAnything();
+    run.r21_putitem = holdsAnything();
 }
 
 bool r21::holdsAnything() const {
     for (const Dish& dish : dishes) {
-        if (_r->*dish.cooked) {
+        if (run.*dish.cooked) {
             if (!found(dish.id)) return true;
             continue;
         }

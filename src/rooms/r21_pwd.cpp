@@ -1,7 +1,6 @@
 #include "rooms/r21_pwd.h"
 
 #include "rooms/LevelData.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 

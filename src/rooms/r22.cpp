@@ -1,13 +1,12 @@
 #include "rooms/r22.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
 r22::r22(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(5, [this] {
         // The panel of the lock stands on this frame; an open lock has nothing more to say.
-        if (_r && _r->r22_op) {
+        if (run.r22_op) {
             gotoAndStop(6);
         } else {
             stop();

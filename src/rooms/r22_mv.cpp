@@ -1,7 +1,6 @@
 #include "rooms/r22_mv.h"
 
 #include "rooms/LevelData.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -34,13 +33,12 @@ void r22_mv::press(char letter, int animationFrame) {
 }
 
 void r22_mv::testBoard() {
-    if (!_r) return;
-    if (!_r->r22_bordok) {
+    if (!run.r22_bordok) {
         const std::string& board = LevelData::current().board;
         if (board.size() != LevelData::kBoardLength || str.size() < board.size() ||
             str.compare(str.size() - board.size(), board.size(), board) != 0)
             return;
-        _r->r22_bordok = true;
+        run.r22_bordok = true;
     }
     leadOn();
 }

@@ -1,7 +1,6 @@
 #include "rooms/r22_pwd.h"
 
 #include "rooms/LevelData.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -10,7 +9,7 @@ r22_pwd::r22_pwd(const rt::ClipInit& init)
                    {&PuzzleState::c_p1, &PuzzleState::c_p2, &PuzzleState::c_p3, &PuzzleState::c_p4},
                    &PuzzleState::r22_op) {}
 
-std::array<int, 4> r22_pwd::solution() const { return {_r->r22_p1, _r->r22_p2, _r->r22_p3, _r->r22_p4}; }
+std::array<int, 4> r22_pwd::solution() const { return {run.r22_p1, run.r22_p2, run.r22_p3, run.r22_p4}; }
 
 void r22_pwd::opened() {
     visible = false;

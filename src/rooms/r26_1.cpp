@@ -1,6 +1,5 @@
 #include "rooms/r26_1.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -10,7 +9,7 @@ r26_1::r26_1(const rt::ClipInit& init) : ViewClip(init) {
         hide("pwd");
     });
     onTap("area1", [this] {
-        if (_r && _r->r261_op) {
+        if (run.r261_op) {
             gotoAndPlay(2);
         } else {
             show("pwd");

@@ -1,6 +1,5 @@
 #include "rooms/r26_2.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -10,7 +9,7 @@ r26_2::r26_2(const rt::ClipInit& init) : ViewClip(init) {
         hide("pwd");
     });
     onTap("area1", [this] {
-        if (_r && _r->r262_op) {
+        if (run.r262_op) {
             gotoAndStop(5);
         } else {
             show("pwd");

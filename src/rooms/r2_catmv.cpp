@@ -1,7 +1,6 @@
 #include "rooms/r2_catmv.h"
 
 #include "rooms/r21.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -14,17 +13,16 @@ r2_catmv::r2_catmv(const rt::ClipInit& init) : ViewClip(init) {
 // A dish cooks only if every one of its ingredients lies in the pan now: one taken back while the
 // cat began leaves its partner waiting, uncooked, and the cat goes back to rest.
 void r2_catmv::cookingTakesEffect() {
-    if (!_r) return;
     auto* pantry = view<ViewClip>("r21");
     bool cooking = false;
     for (const r21::Dish& dish : r21::dishes) {
-        if (_r->*dish.cooked) continue;
+        if (run.*dish.cooked) continue;
         bool all = true;
         for (const char* ingredient : dish.ingredients) all = all && used(ingredient);
         if (!all) continue;
         if (pantry)
             for (const char* ingredient : dish.ingredients) pantry->hide(std::string("sc_") + ingredient);
-        _r->*dish.cooked = true;
+        run.*dish.cooked = true;
         cooking = true;
     }
     if (!cooking) gotoAndStop(1);
@@ -32,9 +30,9 @@ void r2_catmv::cookingTakesEffect() {
 
 void r2_catmv::dishComesOut() {
     auto* pantry = view<ViewClip>("r21");
-    if (!pantry || !_r) return;
+    if (!pantry) return;
     for (const r21::Dish& dish : r21::dishes)
-        if (_r->*dish.cooked && !found(dish.id)) pantry->show(dish.id);
+        if (run.*dish.cooked && !found(dish.id)) pantry->show(dish.id);
 }
 
 }  // namespace rooms

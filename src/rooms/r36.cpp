@@ -1,6 +1,5 @@
 #include "rooms/r36.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -11,8 +10,7 @@ r36::r36(const rt::ClipInit& init) : ViewClip(init) {
 
 void showDrawerLocks(ViewClip& chest) {
     // A drawer behind a lock shows its lock until it is opened, and stands pulled out after.
-    const auto* r = chest._r;
-    const bool open2 = r && r->r362_op, open7 = r && r->r367_op;
+    const bool open2 = chest.run.r362_op, open7 = chest.run.r367_op;
     chest.showIf("lock2", !open2);
     chest.showIf("open2", open2);
     chest.showIf("lock7", !open7);

@@ -1,6 +1,5 @@
 #include "rooms/r3_mv.h"
 
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -12,25 +11,23 @@ r3_mv::r3_mv(const rt::ClipInit& init) : ViewClip(init) {
 }
 
 void r3_mv::arrive() {
-    if (!_r) return;
     // The checks in this order: a bird already shot outranks the waiting hunter, and the waiting
     // hunter outranks the empty sky.
-    if (_r->r3_catsj) {
+    if (run.r3_catsj) {
         gotoAndStop(105);
     } else if (used("arrow")) {
         gotoAndStop(20);
     } else {
-        if (_r->r32_door) hide("caged");
+        if (run.r32_door) hide("caged");
         else cageShut();
         stop();
     }
 }
 
 void r3_mv::hunterWaits() {
-    if (!_r) return;
-    if (_r->r32_door) {
+    if (run.r32_door) {
         // Set before the shot plays: whatever happens to this showing, the bird has been shot.
-        _r->r3_catsj = true;
+        run.r3_catsj = true;
         gotoAndPlay(21);
     } else {
         stop();

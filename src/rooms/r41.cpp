@@ -1,7 +1,6 @@
 #include "rooms/r41.h"
 
 #include "runtime/TextField.h"
-#include "shell/MainGame.h"
 
 namespace rooms {
 
@@ -15,11 +14,11 @@ r41::r41(const rt::ClipInit& init) : ViewClip(init), fedBefore_(used("cookie")) 
     });
 }
 
-std::string r41::code() const { return _r ? code(*_r) : ""; }
+std::string r41::code() const { return code(run); }
 
-std::string r41::code(const shell::MainGame& game) {
+std::string r41::code(const PuzzleState& state) {
     std::string s;
-    for (int d : {game.r22_p1, game.r22_p2, game.r22_p3, game.r22_p4}) s += std::to_string(d);
+    for (int d : {state.r22_p1, state.r22_p2, state.r22_p3, state.r22_p4}) s += std::to_string(d);
     return s;
 }
 

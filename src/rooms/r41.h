@@ -10,10 +10,6 @@
 
 #include "rooms/ViewClip.h"
 
-namespace shell {
-class MainGame;
-}
-
 namespace rooms {
 
 class r41 : public ViewClip {
@@ -22,7 +18,7 @@ public:
 
     // The kitchen lock's code as the kitty writes it: "5817".
     std::string code() const;
-    static std::string code(const shell::MainGame& game);
+    static std::string code(const PuzzleState& state);
 
 private:
     // Whether the kitty had been fed before this showing: then it is in the hall, not here.

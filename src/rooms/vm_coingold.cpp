@@ -14,11 +14,11 @@ void vm_coingold::join() {
     auto* coins = item("coinsgold");
     auto* pile = obj("area1");
     auto* picture = dynamic_cast<rt::Clip*>(parent());
-    if (!_i || !coins || !pile) return;
+    if (!house || !coins || !pile) return;
     use("yuanbao", "lang50", "");
     // The ingot's gap has closed up by now, so the coins leave from their new slot and their own
     // gap closes up in the same way.
-    _i->consume_item(*coins);
+    house->spend(*coins);
     // The joined item flies from the pile while the pile is still on the display; the viewer's
     // turn to the joined picture then drops this clip with the coins' frame.
     pickup(*pile, "coinok", "");

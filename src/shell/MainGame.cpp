@@ -30,6 +30,7 @@ std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + std::to_string(
 
 MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     instance = this;
+    if (library()) library()->context.put<rooms::House>(&house);
     // The level's answers lie beside the artwork; the artwork check reports a missing or bad file.
     if (library() && !library()->folder.empty()) {
         const std::string path = library()->folder + "/level.json";
@@ -87,6 +88,7 @@ MainGame::~MainGame() {
         if (showTimeTimer_) s->clearTimer(showTimeTimer_);
     }
     if (instance == this) instance = nullptr;
+    if (library()) library()->context.drop<rooms::House>(&house);
 }
 
 scene::GameScene1* MainGame::mg() const { return child<scene::GameScene1>("mg"); }

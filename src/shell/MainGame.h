@@ -22,6 +22,7 @@
 #include "rooms/PuzzleState.h"
 #include "shell/AdCadence.h"
 #include "shell/AwardFloat.h"
+#include "shell/GameHouse.h"
 #include "shell/ScreenFit.h"
 
 namespace scene {
@@ -52,8 +53,10 @@ public:
     // The platform the shell saves to, asks the language of and opens pages with. Set before the
     // artwork makes the one MainGame.
     static platform::Platform* device;
-    // The one shell, for the room views that reach it as the root of everything.
+    // The one shell, for the shell's own panels and screens.
     static MainGame* instance;
+    // The house the room views stand in: in the library's context while this shell lives.
+    GameHouse house{*this};
 
     // --- Screens ------------------------------------------------------------------------
     int32_t frame_i = 1;

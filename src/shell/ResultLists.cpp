@@ -34,6 +34,13 @@ std::optional<int64_t> ResultLists::entry(const rt::KeyValueStore* store, const 
     return (*list)[n].get<int64_t>();
 }
 
+void ResultLists::keep(rt::KeyValueStore* store, size_t n, int32_t score, uint32_t seconds) {
+    if (!store) return;
+    store->setListEntry(kScores, n, score);
+    store->setListEntry(kTimes, n, seconds);
+    store->set(kDone, 1);
+}
+
 int64_t ResultLists::sum(const rt::KeyValueStore* store, const char* key) {
     if (!store) return 0;
     const auto list = store->get(key);

@@ -1,6 +1,7 @@
 #pragma once
 // The two result lists of the save record, `lv_scores` and `lv_usedtimes`: one entry per level,
-// 0 to 10, written by the exit door and read by the title's plaque and the results screen.
+// 0 to 10, written when the run leaves by the exit door (with `level_ok`) and read by the title's
+// plaque and the results screen.
 //
 // An entry holds what the game can make: a score fits the signed 32-bit running total `scr`,
 // and a time is whole seconds, never negative, that fit the unsigned 32-bit `usedTime`. A list
@@ -23,6 +24,13 @@ struct ResultLists {
     static constexpr size_t kEntries = 11;
     static constexpr const char* kScores = "lv_scores";
     static constexpr const char* kTimes = "lv_usedtimes";
+    static constexpr const char* kDone = "level_ok";
+    // The game has one level; its result is entry 1 of the lists (entry 0 is never written).
+    static constexpr size_t kLevel = 1;
+
+    // Level n's result into the store: its score and whole seconds, and the level marked done.
+    // The store is not flushed here.
+    static void keep(rt::KeyValueStore* store, size_t n, int32_t score, uint32_t seconds);
 
     // Whether `list` is a whole result list under `key`, every entry in its range.
     static bool valid(const char* key, const nlohmann::json& list);

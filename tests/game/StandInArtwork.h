@@ -17,7 +17,7 @@
 #include "inventory/ItemsBar.h"
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
-#include "scene/Room.h"
+#include "rooms/ViewClip.h"
 #include "shell/MainGame.h"
 
 namespace gametest {
@@ -254,31 +254,20 @@ inline std::string writeStandInArtwork() {
 }
 
 // A room whose item pictures are picked up as every room of the house does it: score, found,
-// into the bar.
-class TestPickupRoom : public scene::Room {
+// into the bar; a tap on `area1` spends the selected item.
+class TestPickupRoom : public rooms::ViewClip {
 public:
-    explicit TestPickupRoom(const rt::ClipInit& init) : scene::Room(init) {}
-    void init() override {
-        if (auto* target = child("area1")) {
-            target->on(rt::EventType::Tap, [this](rt::Event&) {
-                for (const char* id : inventory::ItemsBar::ids)
-                    if (auto* it = _i ? _i->item(id) : nullptr; it && it->curState == 1) {
-                        _i->consume_item(*it);
-                        return;
-                    }
-            });
-        }
+    explicit TestPickupRoom(const rt::ClipInit& init) : rooms::ViewClip(init) {
+        onTap("area1", [this] {
+            for (const char* id : inventory::ItemsBar::ids)
+                if (selected(id)) {
+                    use(id, "", "");
+                    return;
+                }
+        });
         for (const char* id : inventory::ItemsBar::ids) {
-            auto* pic = child(id);
-            if (!pic) continue;
-            if (_i && _i->item(id) && _i->item(id)->finds == 1) pic->visible = false;
-            pic->on(rt::EventType::Tap, [this, pic, id](rt::Event&) {
-                auto* it = _i ? _i->item(id) : nullptr;
-                if (!it) return;
-                _r->sendScore();
-                it->finds = 1;
-                _r->MV_this(*pic, *it);
-            });
+            hideFound(id);
+            pickupOn(id, id, "");
         }
     }
 };
