@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "platform/headless/SeededRandom.h"
 #include "platform/headless/FixedLocale.h"
 #include "runtime/Library.h"
+#include "scene/GameScene1.h"
 #include "shell/MainGame.h"
 
 #ifndef CATHALL_ASSET_DIR
@@ -152,13 +154,51 @@ int runWindow(const Options& o) {
             std::cerr << "first title frame after " << static_cast<long>(ms) << " ms\n";
         };
     }
+    std::FILE* frameLog = nullptr;
+    if (const char* path = std::getenv("CATHALL_FRAME_LOG"); path && *path) {
+        // One line per picture handed to the window: the clock's reading, the game's screen and
+        // the room shown, for measuring the gaps between frames (scripts/measure-window.sh).
+        frameLog = std::fopen(path, "w");
+        if (!frameLog) std::cerr << "cathall: cannot write the frame log " << path << "\n";
+    }
+    if (frameLog) {
+        program.onDrawn = [&program, &clock, frameLog, before = std::move(program.onDrawn)] {
+            if (before) before();
+            const auto* game = dynamic_cast<const shell::MainGame*>(program.root.get());
+            const auto* scene = game ? game->mg() : nullptr;
+            std::fprintf(frameLog, "%llu %d %s\n", static_cast<unsigned long long>(clock.nowMs()),
+                         game ? game->currentFrame() : 0, scene ? scene->curRoom.c_str() : "-");
+            std::fflush(frameLog);
+        };
+        // And one for each release of the mouse or a finger: the moment a tap was made.
+        program.onInput = [&clock, frameLog](const platform::InputEvent& e) {
+            if (e.type != platform::InputEvent::Type::PointerUp) return;
+            std::fprintf(frameLog, "%llu tap\n", static_cast<unsigned long long>(clock.nowMs()));
+        };
+    }
+    struct CloseLog {
+        std::FILE* f;
+        ~CloseLog() {
+            if (f) std::fclose(f);
+        }
+    } closeLog{frameLog};
     if (!program.start()) return 2;
+    bool slept = false;
     while (!program.quitting) {
+        // After a sleep, the ticks that came due meanwhile run first, every one of them and
+        // before the input that woke the game: its time is what it would have been had it
+        // ticked all along.
+        if (slept) program.stage.catchUp();
         // At most a few ticks catch up after a stall, as a display drops frames.
         program.step(4);
         program.draw();
-        uint64_t now = clock.nowMs(), next = program.stage.nextTickAt();
-        if (next > now) SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(next - now, 50)));
+        // While anything moves the loop runs every tick; at rest it sleeps until a timer, a
+        // tick that does something, or input. Loading and a request on its way are polled.
+        const uint64_t now = clock.nowMs(), next = program.stage.nextTickAt();
+        uint64_t wake = program.stage.nextWakeAt();
+        if (program.loading() || http.waiting()) wake = std::min(wake, next);
+        slept = wake > next;
+        if (wake > now) display->waitEvents(static_cast<int>(std::min<uint64_t>(wake - now, slept ? 5000 : 50)));
     }
     return 0;
 }

@@ -115,6 +115,7 @@ void Program::handleEvents() {
     bool moved = false;
     rt::Point pointer;
     for (auto& e : platform.display->pollEvents()) {
+        if (onInput) onInput(e);
         if (e.type == platform::InputEvent::Type::Quit) {
             quitting = true;
             continue;
@@ -140,10 +141,12 @@ bool Program::draw() {
     stage.shownFrame = renderer.drawnFrame();
     // A window that lost its picture is shown the last one again, though nothing changed.
     if (!drew && !exposed_) return false;
+    // No changed areas: the window takes the whole picture.
+    const bool whole = exposed_;
     exposed_ = false;
     const gfx::Surface* f = renderer.frame();
     std::vector<platform::Area> changed;
-    if (drew)
+    if (drew && !whole)
         for (const gfx::IntRect& r : renderer.changed()) changed.push_back({r.x, r.y, r.width, r.height});
     platform.display->present({f->pixels(), f->width(), f->height(), f->stride()}, changed);
     if (drew && onDrawn) onDrawn();

@@ -34,6 +34,8 @@ public:
     bool quitting = false;
     // Called after each frame that was drawn and shown (tests compare the pictures).
     std::function<void()> onDrawn;
+    // Called with each event from the platform before the stage takes it.
+    std::function<void(const platform::InputEvent&)> onInput;
 
     // Loads the first library file (the loading screen), makes the game, and leaves the rest of
     // the artwork and the sounds to load one file a step, telling the stage its progress

@@ -3,11 +3,13 @@
 // the clock, random numbers, sound, files, the network, the browser and the system language.
 // Two backends implement them: sdl/ for the real game and headless/ for tests and automation.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -111,6 +113,9 @@ public:
     virtual void present(const Frame& frame, const std::vector<Area>& changed) = 0;
     // Everything that happened since the last call, oldest first.
     virtual std::vector<InputEvent> pollEvents() = 0;
+    // Waits until an event is pending or `timeoutMs` has passed, whichever comes first: the loop
+    // of a game with nothing to animate sleeps here. A display without events of its own sleeps.
+    virtual void waitEvents(int timeoutMs);
     // Text input (the on-screen keyboard and input method) on or off; `x, y, w, h` is the field.
     virtual void startTextInput(int x, int y, int w, int h) = 0;
     virtual void stopTextInput() = 0;
@@ -121,6 +126,10 @@ public:
     virtual void quit() = 0;
     virtual bool quitRequested() = 0;
 };
+
+inline void Display::waitEvents(int timeoutMs) {
+    if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+}
 
 // Sound effects and music. Assets are named as in the artwork's library (`bgm1`, `btnplay`).
 class Audio {
@@ -182,6 +191,8 @@ public:
     using Failure = std::function<void(const std::string& error)>;
     virtual void send(const HttpRequest& request, Answer onAnswer, Failure onError) = 0;
     virtual void poll() = 0;
+    // Whether a request is still on its way, so that `poll` must keep being called.
+    virtual bool waiting() { return false; }
 };
 
 class Browser {

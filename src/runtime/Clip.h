@@ -61,6 +61,7 @@ public:
     const Symbol* symbol() const { return symbol_; }
     Library* library() const { return library_; }
     int frameNumber() const override { return frame_; }
+    bool playsOnTick() const override { return playing_; }
 
     // Runs the first frame's script; the library calls it once the instance is fully built.
     void runFirstFrameScript();

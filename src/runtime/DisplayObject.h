@@ -156,6 +156,8 @@ public:
     // --- The timeline's view of this object ------------------------------------------------
     // The frame shown, for objects that have a timeline; 0 otherwise.
     virtual int frameNumber() const { return 0; }
+    // Whether a tick moves this object's playhead on (a clip that plays); false otherwise.
+    virtual bool playsOnTick() const { return false; }
 
     // --- Events ---------------------------------------------------------------------------
     ListenerId on(EventType type, Listener fn);

@@ -1,5 +1,6 @@
 #include "runtime/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ namespace {
 Stage* currentStage = nullptr;
 
 void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
-    if (auto* c = dynamic_cast<Clip*>(&o); c && c->isPlaying()) out.push_back(c->weak_from_this());
+    if (o.playsOnTick()) out.push_back(o.weak_from_this());
     for (auto& ch : o.children()) collectPlaying(*ch, out);
 }
 
@@ -42,8 +43,29 @@ Stage& Stage::current() {
 
 bool Stage::exists() { return currentStage != nullptr; }
 
-uint64_t Stage::nextTickAt() const {
-    return tickOrigin_ + static_cast<uint64_t>((ticks_ + 1) * 1000 / kFrameRate);
+uint64_t Stage::nextTickAt() const { return tickDueAt(1); }
+
+uint64_t Stage::tickDueAt(uint64_t n) const {
+    return tickOrigin_ + static_cast<uint64_t>((ticks_ + n) * 1000 / kFrameRate);
+}
+
+namespace {
+// A clip whose playhead moves: one that plays and has more than one frame to go to.
+bool anyPlaying(const DisplayObject& o) {
+    if (o.playsOnTick() && static_cast<const Clip&>(o).totalFrames() > 1) return true;
+    for (auto& ch : o.children())
+        if (anyPlaying(*ch)) return true;
+    return false;
+}
+}  // namespace
+
+uint64_t Stage::nextWakeAt() const {
+    const uint64_t next = nextTickAt();
+    if (ticks_ < stirredUntil_ || timers.fired() != firedSeen_ || tweens.running() > 0 || anyPlaying(*this))
+        return next;
+    uint64_t until = UINT64_MAX;
+    if (!timers.ticksWait(until)) return next;
+    return std::min(until, timers.nextDue());
 }
 
 void Stage::update(int maxTicks) {
@@ -71,11 +93,26 @@ void Stage::update(int maxTicks) {
     advanceTime(t);
 }
 
+void Stage::catchUp() {
+    catchingUp_ = true;
+    update();
+    catchingUp_ = false;
+}
+
 void Stage::tick() {
     // Clips made during this tick (by a frame script, say) show their first frame and only
     // advance from the next tick on.
     std::vector<std::weak_ptr<DisplayObject>> playing;
     collectPlaying(*this, playing);
+    // What moved in this tick keeps the game awake a little after it stops, for whatever
+    // reacts to its end.
+    uint64_t waitUntil = UINT64_MAX;
+    if (tweens.running() > 0 || !timers.ticksWait(waitUntil) ||
+        std::any_of(playing.begin(), playing.end(), [](const std::weak_ptr<DisplayObject>& w) {
+            auto o = w.lock();
+            return o && static_cast<Clip*>(o.get())->totalFrames() > 1;
+        }))
+        stirredUntil_ = ticks_ + 1 + kStirTicks;
     for (auto& w : playing) {
         auto o = w.lock();
         if (!o || o->stage() != this) continue;
@@ -85,6 +122,10 @@ void Stage::tick() {
     timers.runTicks();
     tweens.advance(Units::Ticks, 1);
     ++ticks_;
+    if (timers.fired() != firedSeen_) {
+        firedSeen_ = timers.fired();
+        stirredUntil_ = ticks_ + kStirTicks;
+    }
 }
 
 Stage::HitResult Stage::hitTarget(DisplayObject& o, Point sp) {
@@ -251,6 +292,7 @@ bool Stage::pointerOverButton(Point p) {
 void Stage::handle(const platform::InputEvent& e) {
     using T = platform::InputEvent::Type;
     using K = platform::InputEvent::KeyCode;
+    stirredUntil_ = ticks_ + kStirTicks;
     switch (e.type) {
         case T::PointerDown: pointerDown({e.x, e.y}, e.pointerId); break;
         case T::PointerMove: pointerMove({e.x, e.y}, e.pointerId); break;

@@ -72,8 +72,21 @@ public:
     // One frame tick right now: playing clips advance and run their frame scripts, tick handlers
     // run, tick-driven tweens advance.
     void tick();
+    // Runs every tick that came due while the game slept (see nextWakeAt), however many: they
+    // are ticks in which nothing moved, and `catchingUp` is true while they run, so that a
+    // handler can leave out work that only matters when something changed.
+    void catchUp();
+    bool catchingUp() const { return catchingUp_; }
     // When the next tick is due, in program-clock milliseconds.
     uint64_t nextTickAt() const;
+    // When the `n`-th tick from now (1 for the next) is due.
+    uint64_t tickDueAt(uint64_t n) const;
+    // By when `update` must run again for the game to go on as if every tick had run on time:
+    // the next tick while anything moves (a clip plays, a tween runs, a tick handler needs every
+    // tick, or input or a timer has just stirred things), else the earliest timer or tick a
+    // handler asks for (UINT64_MAX when nothing waits at all). A loop may sleep until then, or
+    // until input comes, and then catch up every tick due in one `update`.
+    uint64_t nextWakeAt() const;
 
     TimerId setInterval(double ms, std::function<void()> fn, std::optional<LifeToken> owner = {}) {
         return timers.every(now(), ms, std::move(fn), std::move(owner));
@@ -81,8 +94,9 @@ public:
     TimerId setTimeout(double ms, std::function<void()> fn, std::optional<LifeToken> owner = {}) {
         return timers.after(now(), ms, std::move(fn), std::move(owner));
     }
-    TimerId onTick(std::function<void()> fn, std::optional<LifeToken> owner = {}) {
-        return timers.everyTick(std::move(fn), std::move(owner));
+    TimerId onTick(std::function<void()> fn, std::optional<LifeToken> owner = {},
+                   std::function<uint64_t()> needsTickAt = {}) {
+        return timers.everyTick(std::move(fn), std::move(owner), std::move(needsTickAt));
     }
     void clearTimer(TimerId id) { timers.cancel(id); }
     std::shared_ptr<Action> startTween(std::shared_ptr<Action> a) { return tweens.start(std::move(a)); }
@@ -140,6 +154,12 @@ private:
         Point where;
     } lastTap_;
     TextInputClient* focus_ = nullptr;
+    // After input or a timer, the game runs a few ticks before it may sleep, so that what
+    // reacts to a change on the next tick (the run kept on disk, say) sees it on time.
+    static constexpr uint64_t kStirTicks = 2;
+    uint64_t stirredUntil_ = 0;  // the tick count up to which the game stays awake
+    uint64_t firedSeen_ = 0;     // timers fired when that was last looked at
+    bool catchingUp_ = false;
     uint64_t ticks_ = 0;
     uint64_t tickOrigin_ = 0;
     uint64_t lastTimeUpdate_ = 0;

@@ -1,6 +1,7 @@
 #include "runtime/Timers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -17,10 +18,29 @@ TimerId Timers::after(uint64_t now, double delayMs, std::function<void()> fn, st
     return id;
 }
 
-TimerId Timers::everyTick(std::function<void()> fn, std::optional<LifeToken> owner) {
+TimerId Timers::everyTick(std::function<void()> fn, std::optional<LifeToken> owner,
+                          std::function<uint64_t()> needsTickAt) {
     TimerId id = next_++;
-    ticks_.push_back({id, std::move(fn), std::move(owner)});
+    ticks_.push_back({id, std::move(fn), std::move(owner), std::move(needsTickAt)});
     return id;
+}
+
+bool Timers::ticksWait(uint64_t& until) const {
+    for (const Tick& tk : ticks_) {
+        if (gone(tk.owner)) continue;
+        if (!tk.needsTickAt) return false;
+        until = std::min(until, tk.needsTickAt());
+    }
+    return true;
+}
+
+uint64_t Timers::nextDue() const {
+    double due = -1;
+    for (const Timer& t : timers_)
+        if (!gone(t.owner) && (due < 0 || t.due < due)) due = t.due;
+    if (due < 0) return UINT64_MAX;
+    // A timer fires on the first reading at or past its due time.
+    return static_cast<uint64_t>(std::ceil(std::max(0.0, due)));
 }
 
 void Timers::cancel(TimerId id) {
@@ -48,6 +68,7 @@ void Timers::runDue(uint64_t now) {
             continue;
         }
         std::function<void()> fn = it->fn;
+        ++fired_;
         if (it->interval > 0) {
             it->due += it->interval;
         } else {

@@ -19,8 +19,12 @@ public:
     TimerId every(uint64_t now, double intervalMs, std::function<void()> fn, std::optional<LifeToken> owner = {});
     // Calls `fn` once, `delayMs` after `now`.
     TimerId after(uint64_t now, double delayMs, std::function<void()> fn, std::optional<LifeToken> owner = {});
-    // Calls `fn` on every frame tick until removed.
-    TimerId everyTick(std::function<void()> fn, std::optional<LifeToken> owner = {});
+    // Calls `fn` on every frame tick until removed. A handler that changes nothing most ticks
+    // (a counter that acts every so many) can say with `needsTickAt` the clock's reading by
+    // which its next tick that does something is due: the ticks before it may run late, one
+    // after another, while the game sleeps. Without it, the handler needs every tick on time.
+    TimerId everyTick(std::function<void()> fn, std::optional<LifeToken> owner = {},
+                      std::function<uint64_t()> needsTickAt = {});
     void cancel(TimerId id);
     bool active(TimerId id) const;
 
@@ -28,6 +32,14 @@ public:
     void runDue(uint64_t now);
     // Runs every tick handler once, in the order they were added.
     void runTicks();
+
+    // Whether a tick handler needs every tick on time; else `until` is lowered to the earliest
+    // reading by which one needs its tick.
+    bool ticksWait(uint64_t& until) const;
+    // The earliest reading at which a timer is due, or UINT64_MAX when none runs.
+    uint64_t nextDue() const;
+    // Timers fired since the counter was made (a fired timer may have changed anything).
+    uint64_t fired() const { return fired_; }
 
     size_t timerCount() const { return timers_.size(); }
     size_t tickCount() const { return ticks_.size(); }
@@ -44,10 +56,12 @@ private:
         TimerId id;
         std::function<void()> fn;
         std::optional<LifeToken> owner;
+        std::function<uint64_t()> needsTickAt;
     };
     static bool gone(const std::optional<LifeToken>& owner) { return owner && owner->expired(); }
 
     TimerId next_ = 1;
+    uint64_t fired_ = 0;
     std::vector<Timer> timers_;
     std::vector<Tick> ticks_;
 };

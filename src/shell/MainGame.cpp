@@ -331,11 +331,13 @@ void MainGame::main_init() {
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_)
-        showTimeTimer_ = s->onTick([this] {
-            showTime();
-            keepRun();
-            adverts.tick();
-        });
+        showTimeTimer_ = s->onTick(
+            [this] {
+                showTime();
+                keepRun();
+                adverts.tick();
+            },
+            {}, [this] { return tickNeededAt(); });
     for (const char* n : {"menubtn", "menubtn2"})
         if (auto* b = child(n)) b->on(rt::EventType::Tap, [this](rt::Event&) { showmenu(); });
     if (auto* wk = child("wk")) {
@@ -487,6 +489,18 @@ void MainGame::showTime() {
     mins = twoDigits(min);
     secs = twoDigits(sec);
     if (timeText) timeText->text = "Time " + mins + ":" + secs;
+}
+
+uint64_t MainGame::tickNeededAt() const {
+    rt::Stage* s = rt::Stage::currentOrNull();
+    if (!s) return 0;
+    // The clock's text is set on every 25th tick, the banner asked for again after
+    // time_jiange ticks, and a run unchanged is written again after kRunClockMs; the ticks
+    // between only count.
+    uint64_t at = s->tickDueAt(static_cast<uint64_t>(std::max(1, 25 - tik)));
+    at = std::min(at, s->tickDueAt(static_cast<uint64_t>(std::max(1, adverts.time_jiange - adverts.time_add + 1))));
+    if (currentFrame() == kLevel) at = std::min(at, keepingRun_ ? runWrittenAt_ + kRunClockMs : s->nextTickAt());
+    return at;
 }
 
 void MainGame::flushSave() {

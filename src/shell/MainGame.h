@@ -179,6 +179,8 @@ public:
     // Once a tick on the level screen: writes the run file when the run changed since it was
     // last written (a pickup, a use, a lock, a dish, a room).
     void keepRun();
+    // The clock's reading by which the shell's per-frame tick next does more than count.
+    uint64_t tickNeededAt() const;
     // The run file removed: the run ended at the door, or a new game started over it.
     void dropRun();
     // Looks at the run file on the title: a run to continue, or a file set aside with a message.

@@ -217,6 +217,10 @@ std::string MainGame::settings_version() { return CATHALL_VERSION; }
 
 void MainGame::keepRun() {
     if (currentFrame() != kLevel) return;
+    // The ticks the game slept through changed nothing: the run is as kept, unless it is time
+    // to write the clock again.
+    if (rt::Stage* s = rt::Stage::currentOrNull(); s && keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs)
+        return;
     const nlohmann::json run = RunFile::capture(*this);
     if (!keepingRun_) {
         // The level's first tick: the run as it starts, which is nothing yet to keep.

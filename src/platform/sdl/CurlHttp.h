@@ -25,6 +25,7 @@ public:
     // Moves every transfer along as far as it can go without waiting and delivers the ones
     // that finished: any HTTP status as an answer, a transport problem as a failure.
     void poll() override;
+    bool waiting() override { return !transfers_.empty(); }
 
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;

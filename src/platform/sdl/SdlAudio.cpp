@@ -19,8 +19,14 @@ std::mutex finishedMutex;
 std::vector<int> finishedChannels;
 
 void channelFinished(int channel) {
-    std::lock_guard lock(finishedMutex);
-    finishedChannels.push_back(channel);
+    {
+        std::lock_guard lock(finishedMutex);
+        finishedChannels.push_back(channel);
+    }
+    // A game loop asleep until its next timer wakes for the notice.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
 }
 
 std::vector<int> takeFinished() {

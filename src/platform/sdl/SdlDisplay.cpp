@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -57,8 +58,21 @@ SdlDisplay::SdlDisplay(bool startFullscreen, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the game window: " + why);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
+    // Where the system gives the window a picture of its own in memory (X11's shared memory,
+    // Windows' GDI), the game copies its changed areas straight into it and shows only those:
+    // nothing is composited again. Elsewhere it goes through a renderer, which shows the whole
+    // texture each time.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            int pw = 0, ph = 0;
+            SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+            if (surface->w == pw && surface->h == ph) windowSurface_ = true;
+        }
+    }
+    if (!windowSurface_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!windowSurface_ && !renderer_) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,7 +87,7 @@ SdlDisplay::SdlDisplay(bool startFullscreen, int width, int height) {
 SdlDisplay::~SdlDisplay() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -87,32 +101,36 @@ void SdlDisplay::showHandCursor(bool hand) {
 
 namespace {
 
+}  // namespace
+
 // The window's pixels, or on a display larger than the game draws (a full screen of 8K), the
 // largest surface of the same shape: the window then shows that surface stretched.
-void cappedOutputSize(SDL_Renderer* renderer, int& w, int& h) {
+void SdlDisplay::cappedOutputSize(int& w, int& h) {
     w = h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
     capSurfaceSize(w, h);
 }
 
-}  // namespace
-
 int SdlDisplay::surfaceWidth() {
     int w = 0, h = 0;
-    cappedOutputSize(renderer_, w, h);
+    cappedOutputSize(w, h);
     return w;
 }
 
 int SdlDisplay::surfaceHeight() {
     int w = 0, h = 0;
-    cappedOutputSize(renderer_, w, h);
+    cappedOutputSize(w, h);
     return h;
 }
 
 void SdlDisplay::pixelRatio(double& x, double& y) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    cappedOutputSize(renderer_, dw, dh);
+    cappedOutputSize(dw, dh);
     x = ww > 0 && dw > 0 ? static_cast<double>(dw) / ww : 1.0;
     y = wh > 0 && dh > 0 ? static_cast<double>(dh) / wh : 1.0;
 }
@@ -144,6 +162,10 @@ bool SdlDisplay::fullscreen() {
 void SdlDisplay::present(const Frame& frame, const std::vector<Area>& changed) {
     const int w = frame.width, h = frame.height;
     if (!frame.pixels || w <= 0 || h <= 0) return;
+    if (windowSurface_) {
+        presentToSurface(frame, changed);
+        return;
+    }
     // A new texture holds nothing yet: it takes the whole picture.
     bool whole = false;
     if (!texture_ || w != textureWidth_ || h != textureHeight_) {
@@ -179,6 +201,65 @@ void SdlDisplay::present(const Frame& frame, const std::vector<Area>& changed) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::presentToSurface(const Frame& frame, const std::vector<Area>& changed) {
+    const int w = frame.width, h = frame.height;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        if (!warnedPresent_) {
+            std::fprintf(stderr, "cannot draw into the game window: %s\n", SDL_GetError());
+            warnedPresent_ = true;
+        }
+        return;
+    }
+    if (target->w != w || target->h != h) {
+        // A window larger than the game draws (or one resized since the frame was drawn)
+        // shows the frame stretched over all of it.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.pixels), w, h, 32,
+                                                                 frame.stride, SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(window_);
+        shownSurface_ = nullptr;
+        return;
+    }
+    // A surface made afresh (the window changed size) holds nothing yet; nor does the window
+    // after it lost its picture, which is told with no changed areas.
+    const bool whole = changed.empty() || target != shownSurface_ || surfaceStale_;
+    shownSurface_ = target;
+    surfaceStale_ = false;
+    std::vector<SDL_Rect> rects;
+    if (whole) {
+        rects.push_back({0, 0, w, h});
+    } else {
+        for (const Area& a : changed) {
+            SDL_Rect r{std::max(0, a.x), std::max(0, a.y), 0, 0};
+            r.w = std::min(w, a.x + a.width) - r.x;
+            r.h = std::min(h, a.y + a.height) - r.y;
+            if (r.w > 0 && r.h > 0) rects.push_back(r);
+        }
+    }
+    if (rects.empty()) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (const SDL_Rect& r : rects) {
+        // The frame's ARGB32 is a native-endian 32-bit word, ARGB8888 to SDL; the window's
+        // format is most often the same without alpha, which converts as a plain copy.
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+                          frame.pixels + static_cast<std::ptrdiff_t>(r.y) * frame.stride + r.x * 4, frame.stride,
+                          target->format->format,
+                          static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
+                              r.x * target->format->BytesPerPixel,
+                          target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlDisplay::waitEvents(int timeoutMs) {
+    if (timeoutMs > 0) SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 std::vector<InputEvent> SdlDisplay::pollEvents() {
@@ -280,6 +361,7 @@ void SdlDisplay::translate(const SDL_Event& event, std::vector<InputEvent>& out)
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            surfaceStale_ = true;
             reportSize(out);
             return;
         case SDL_WINDOWEVENT_EXPOSED: {

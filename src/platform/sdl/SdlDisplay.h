@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform {
@@ -33,6 +34,10 @@ public:
     bool fullscreen() override;
     void present(const Frame& frame, const std::vector<Area>& changed) override;
     std::vector<InputEvent> pollEvents() override;
+    void waitEvents(int timeoutMs) override;
+    // Whether the window shows its own picture in memory, updated area by area, rather than
+    // a texture drawn through a renderer.
+    bool drawsIntoWindowSurface() const { return windowSurface_; }
     // The field is in device pixels, like everything else the game gives.
     void startTextInput(int x, int y, int w, int h) override;
     void stopTextInput() override;
@@ -46,6 +51,8 @@ private:
     void translateKey(const SDL_Event& event, std::vector<InputEvent>& out);
     void setActive(bool active, std::vector<InputEvent>& out);
     void reportSize(std::vector<InputEvent>& out);
+    void presentToSurface(const Frame& frame, const std::vector<Area>& changed);
+    void cappedOutputSize(int& w, int& h);
     // Device pixels per window point, across and down.
     void pixelRatio(double& x, double& y);
     int fingerIndex(int64_t fingerId, bool create);
@@ -55,6 +62,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
+    bool windowSurface_ = false;
+    SDL_Surface* shownSurface_ = nullptr;  // the window surface last drawn into, whole
+    bool surfaceStale_ = false;            // the window changed size since
+
     int textureWidth_ = 0, textureHeight_ = 0;
     int reportedWidth_ = 0, reportedHeight_ = 0;  // the size the game was last told
     bool active_ = true;

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# What the game costs in a real window (under its own Xvfb), at one window size:
+#   idle     the CPU the game takes over 20 s left alone in the hall after Play, in per cent of
+#            one core (all its threads, from /proc/PID/task/*/schedstat);
+#   play     the headless demo's whole walkthrough clicked again in the window (xdotool, as
+#            scripts/replay-in-window.sh does): the CPU over the whole run, and around each change
+#            of room the time from the tap to the new room's first frame and the gaps between
+#            the fade's frames after it, from the game's CATHALL_FRAME_LOG;
+#   start    the time from the title's Play click to the first frame of the hall.
+# Each is run RUNS times; every run is printed, then the minimum and the median.
+#
+# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [WxH] [idle|play|start|all]
+#   IDLE_S     seconds measured at rest (default 20)
+#   SLOW       the walkthrough's pauses times SLOW (default 2, as the replay script)
+#   SEED       the walkthrough's seed (default 7)
+set -euo pipefail
+build=${1:-build}
+runs=${2:-5}
+size=${3:-1136x640}
+what=${4:-all}
+idle_s=${IDLE_S:-20}
+slow=${SLOW:-2}
+seed=${SEED:-7}
+game="$build/cathall"
+[ -x "$game" ] || { echo "no game at $game" >&2; exit 2; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install -y xvfb xdotool)" >&2; exit 2; }
+done
+w=${size%x*}
+h=${size#*x}
+
+work=$(mktemp -d)
+xvfb=""
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+i=0
+while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ "$i" -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
+
+# The walkthrough's clicks: "X Y MS", the first of them the title's Play.
+"$game" --headless --size "$size" --seed "$seed" --taps "$work/taps" --shots "$work/headless" >/dev/null
+read -r play_x play_y play_at <"$work/taps"
+
+# CPU nanoseconds the process has used so far, all threads together.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+now_ns() { date +%s%N; }
+
+launch() {
+    # $1: the run's name; starts the game and waits for its window.
+    CATHALL_FRAME_LOG="$work/frames-$1" "$game" --size "$size" --seed "$seed" --save-dir "$work/save-$1" \
+        >/dev/null 2>"$work/err-$1" &
+    pid=$!
+    win=""
+    for _ in $(seq 100); do
+        win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || { echo "no window:" >&2; cat "$work/err-$1" >&2; exit 1; }
+    # The title is up once the log has its first frame of screen 2.
+    for _ in $(seq 200); do
+        grep -q '^[0-9]* 2 ' "$work/frames-$1" 2>/dev/null && break
+        sleep 0.05
+    done
+    sleep 0.5
+}
+
+finish() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+
+stats() {
+    # min and median of the numbers on standard input
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "none"; exit }
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "min %s, median %s (%d runs)\n", v[1], m, NR }'
+}
+
+idle_run() {
+    launch "idle$1"
+    click "$play_x" "$play_y"
+    sleep 4
+    local c0 t0 c1 t1
+    c0=$(cpu_ns "$pid")
+    t0=$(now_ns)
+    sleep "$idle_s"
+    c1=$(cpu_ns "$pid")
+    t1=$(now_ns)
+    finish
+    awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.3f\n", 100 * c / t }' >>"$work/idle"
+    echo "idle run $1: $(tail -n 1 "$work/idle") % of a core over ${idle_s} s"
+}
+
+start_run() {
+    launch "start$1"
+    local t0
+    t0=$(($(now_ns) / 1000000))
+    click "$play_x" "$play_y"
+    # The game's clock counts from its own start; the frame log tells when the hall (screen 10)
+    # first showed, and the click's moment on that clock is the last frame logged before it.
+    for _ in $(seq 600); do
+        grep -q '^[0-9]* 10 ' "$work/frames-start$1" 2>/dev/null && break
+        sleep 0.05
+    done
+    local t1
+    t1=$(($(now_ns) / 1000000))
+    finish
+    if ! grep -q '^[0-9]* 10 ' "$work/frames-start$1"; then
+        echo "start run $1: no hall within 30 s" >&2
+        return
+    fi
+    # Wall time from the click to the moment the script saw the hall's first frame, less the
+    # script's own polling (at most 50 ms).
+    echo "$((t1 - t0))" >>"$work/start"
+    echo "start run $1: Play to the hall's first frame within $((t1 - t0)) ms"
+}
+
+play_run() {
+    launch "play$1"
+    local c0 t0 last=0 x y at
+    c0=$(cpu_ns "$pid")
+    t0=$(now_ns)
+    while read -r x y at; do
+        sleep "$(awk -v g="$(((at - last)))" -v s="$slow" 'BEGIN { g = g * s / 1000; print (g < 0.2 ? 0.2 : g) }')"
+        last=$at
+        click "$x" "$y"
+    done <"$work/taps"
+    sleep 3
+    local c1 t1
+    c1=$(cpu_ns "$pid")
+    t1=$(now_ns)
+    finish
+    local log="$work/frames-play$1"
+    local ending
+    ending=$(tail -n 1 "$log" | awk '{ print $2 }')
+    awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.2f\n", 100 * c / t }' >>"$work/play"
+    # Each change of room: the time from the tap that made it to the first frame of the new
+    # room, and the longest gap between the nine frames of its fade after that.
+    awk -v out="$work/gaps" -v outfirst="$work/first" '
+        NF == 2 { tap = $1; next }
+        { n++; t[n] = $1; room[n] = $3; tapped[n] = tap }
+        END {
+            changes = 0; over = 0; worst = 0
+            for (i = 2; i <= n; i++) {
+                if (room[i] == room[i - 1] || room[i - 1] == "-") continue
+                changes++
+                first = tapped[i] ? t[i] - tapped[i] : 0
+                g = first
+                for (j = i + 1; j <= i + 8 && j <= n; j++) if (t[j] - t[j - 1] > g) g = t[j] - t[j - 1]
+                print first >> outfirst
+                print g >> out
+                if (g > 50) over++
+                if (g > worst) worst = g
+            }
+            printf "%d room changes, the longest gap %d ms, %d over 50 ms", changes, worst, over
+        }' "$log" >"$work/gapline"
+    echo "play run $1: $(tail -n 1 "$work/play") % of a core over $(((t1 - t0) / 1000000000)) s; $(cat "$work/gapline"); ended on screen $ending"
+}
+
+for i in $(seq "$runs"); do
+    case "$what" in
+    idle) idle_run "$i" ;;
+    play) play_run "$i" ;;
+    start) start_run "$i" ;;
+    all) idle_run "$i"; play_run "$i"; start_run "$i" ;;
+    *) echo "unknown measurement $what (idle, play, start or all)" >&2; exit 2 ;;
+    esac
+done
+echo "== $size"
+[ -s "$work/idle" ] && echo "idle CPU, % of a core: $(stats <"$work/idle")"
+[ -s "$work/play" ] && echo "CPU while playing, % of a core: $(stats <"$work/play")"
+if [ -s "$work/gaps" ]; then
+    echo "tap to the first frame of the new room, ms: $(stats <"$work/first")"
+    echo "longest gap around a room change (that, or between its fade frames), ms: $(stats <"$work/gaps")"
+    echo "room changes with a gap over 50 ms: $(awk '$1 > 50' "$work/gaps" | wc -l) of $(wc -l <"$work/gaps"); the worst $(sort -g "$work/gaps" | tail -n 1) ms"
+fi
+[ -s "$work/start" ] && echo "Play to the hall, ms: $(stats <"$work/start")"
+exit 0
