@@ -45,6 +45,7 @@ Walkthrough::Walkthrough(Headless& h, const std::string& assetsFolder, std::stri
 void Walkthrough::cmd(const std::string& line) {
     std::ostringstream out, err;
     h_.command(line, out, err);
+    if (played) played(line);
     if (!err.str().empty()) failures.push_back("in " + room() + ", '" + line + "': " + err.str());
 }
 
@@ -55,7 +56,15 @@ void Walkthrough::tap(const std::string& pathOrName) {
 
 void Walkthrough::inRoom(const std::string& path) { tap("mg/" + viewOf(room()) + "/" + path); }
 
-void Walkthrough::wait(int ticks) { h_.waitTicks(ticks); }
+void Walkthrough::wait(int ticks) {
+    h_.waitTicks(ticks);
+    if (played) played("wait " + std::to_string(ticks));
+}
+
+void Walkthrough::waitMs(uint64_t ms) {
+    h_.waitMs(ms);
+    if (played) played("waitms " + std::to_string(ms));
+}
 
 void Walkthrough::enter(const std::string& hotspot) {
     const std::string to = hotspot.substr(2);
@@ -87,7 +96,7 @@ void Walkthrough::pick(const std::string& path, const std::string& id) {
            "the score after picking up " + id + " is " + s["scr"].dump() + ", the awards add up to " +
                std::to_string(expectedScore_));
     // The flight into the bar.
-    h_.waitMs(1500);
+    waitMs(1500);
 }
 
 void Walkthrough::select(const std::string& id) {
@@ -100,7 +109,7 @@ void Walkthrough::select(const std::string& id) {
         const int move = bar.moveToShow(k, s[bar.alongX ? "itemsbar_x" : "itemsbar_y"].get<int>());
         if (move == 0) break;
         tap(move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up") : (bar.alongX ? "itemsbar_right" : "itemsbar_down"));
-        h_.waitMs(500);
+        waitMs(500);
     }
     if (state()["items"][id]["curState"] != 1) tap("itemsbar/" + id);
     expect(state()["items"][id]["curState"] == 1, id + " selected in the bar");
@@ -111,7 +120,7 @@ void Walkthrough::use(const std::string& id, const std::string& path) {
     inRoom(path);
     expect(state()["items"][id]["puton"] == true, id + " spent on " + path + " in " + room());
     // The bar closes up behind the spent item; a player taps the next one once it stands still.
-    h_.waitMs(200);
+    waitMs(200);
 }
 
 void Walkthrough::textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code,
@@ -124,7 +133,7 @@ void Walkthrough::textDials(const std::string& panel, const std::string& field, 
         for (int t = 0; t < taps; ++t) inRoom(panel + "/p" + std::to_string(k));
     }
     // The lock tests itself twice a second.
-    h_.waitMs(600);
+    waitMs(600);
 }
 
 void Walkthrough::pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code) {
@@ -492,7 +501,7 @@ bool Walkthrough::playEveryCat() {
         ++pickups;
         expect(state()["items"]["coinok"]["finds"] == 1, "the ingot and the coins join in the viewer");
         expect(state()["scr"].get<int64_t>() == expectedScore_, "the score after the joined gold");
-        h_.waitMs(1500);
+        waitMs(1500);
         shot("gold-joined");
         tap("closebtn");
     }

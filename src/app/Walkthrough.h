@@ -28,6 +28,10 @@ public:
     // Called at points of the runs, named after what has just been done ("pencil-and-flour"),
     // with the game standing in a room and nothing moving; a test taps the hint bulb there.
     std::function<void(const std::string& where)> atCheckpoint;
+    // Called after every command the walkthrough plays, as the line of a script that plays it
+    // again ("tap mg/r21/area1", "wait 1", "waitms 600"): the same game on the same seed and
+    // size follows the same road.
+    std::function<void(const std::string& line)> played;
 
     // What went wrong, one line a check; empty when the run went as a player's would.
     std::vector<std::string> failures;
@@ -45,6 +49,7 @@ private:
     void down();
     void turn(const std::string& arrow);
     void wait(int ticks);
+    void waitMs(uint64_t ms);
     void pick(const std::string& path, const std::string& id);
     void select(const std::string& id);
     void use(const std::string& id, const std::string& path);

@@ -3,18 +3,12 @@
 // the door ends the kept run; a file that is no run is set aside and the game starts as ever.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <thread>
 
-#include "../app/RunProgram.h"
 #include "HouseFixture.h"
+#include "RunState.h"
 #include "app/Walkthrough.h"
 #include "platform/TempFolder.h"
 #include "shell/RunFile.h"
@@ -22,20 +16,8 @@
 namespace {
 
 using gametest::HouseFixture;
+using gametest::runOf;
 using shell::MainGame;
-
-// What a continued run must give back, from a dump.
-nlohmann::json runOf(const nlohmann::json& d) {
-    nlohmann::json r;
-    for (const char* k : {"myArray", "items_curget", "scr", "r22_p1", "r22_p2", "r22_p3", "r22_p4", "r21_op", "r22_op",
-                          "r261_op", "r262_op", "r362_op", "r367_op", "r32_door", "r3_catsj", "r21_putitem", "tonluo_ok",
-                          "sengfish_ok", "zaji_ok", "yimian_ok", "bird_ok", "doorkey_down"})
-        r[k] = d[k];
-    for (auto& [id, it] : d["items"].items()) r["items"][id] = {it["finds"], it["puton"], it["itembar_i"]};
-    r["room"] = d["scene"]["curRoom"];
-    r["stack"] = d["scene"]["roomStack"];
-    return r;
-}
 
 struct KeptRun : HouseFixture {
     testing_support::TempFolder folder;
@@ -157,56 +139,6 @@ TEST_F(KeptRun, AFileThatIsNoRunOfThisGameIsSetAsideAndANewGameStarts) {
         run("tap startbtn\nwait 12\n");
         EXPECT_EQ(game().currentFrame(), MainGame::kLevel) << "a new game starts";
     }
-}
-
-// The game killed at any moment of a run: what it kept is whole, and continuing gives exactly
-// the last step it kept.
-TEST(KeptRunKilled, AKilledGameContinuesFromItsLastKeptStep) {
-    std::mt19937 pick(20270102);
-    int continued = 0;
-    for (int round = 0; round < 6; ++round) {
-        testing_support::TempFolder save, shots;
-        const pid_t game = ::fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            ::execl(CATHALL_BINARY, CATHALL_BINARY, "--headless", "--assets", CATHALL_ASSET_DIR, "--save-dir", save.path.c_str(),
-                    "--shots", shots.path.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + pick() % 3000));
-        ::kill(game, SIGKILL);
-        int status = 0;
-        ::waitpid(game, &status, 0);
-        const std::string file = save.file(shell::RunFile::kName);
-        if (!std::filesystem::exists(file)) continue;  // killed before its first step, or after the door
-        std::ifstream in(file);
-        const auto kept = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(kept.is_discarded()) << "the kept run is whole, round " << round;
-        int exit = 0;
-        const std::string out = apptest::runCommand("printf 'wait 20\\ntap continuebtn\\nwait 12\\ndump\\n' | " +
-                                                        std::string(CATHALL_BINARY) + " --headless --assets " +
-                                                        CATHALL_ASSET_DIR + " --save-dir " + save.path + " --script - 2>/dev/null",
-                                                    exit);
-        ASSERT_EQ(exit, 0);
-        const auto d = nlohmann::json::parse(out.substr(out.rfind("\n{") + 1), nullptr, false);
-        ASSERT_FALSE(d.is_discarded()) << out;
-        const auto& r = kept["run"];
-        EXPECT_EQ(d["frame"], MainGame::kLevel);
-        EXPECT_EQ(d["scene"]["curRoom"], r["room"]) << "round " << round;
-        EXPECT_EQ(d["scr"], r["score"]["scr"]);
-        nlohmann::json slots = r["slots"];
-        for (auto& slot : slots)
-            if (slot == "") slot = 0;  // dump writes a free slot as 0
-        EXPECT_EQ(d["items_curget"], slots);
-        for (auto& [id, rec] : r["items"].items()) {
-            EXPECT_EQ(d["items"][id]["finds"], rec["finds"]) << id;
-            EXPECT_EQ(d["items"][id]["puton"], rec["puton"]) << id;
-            EXPECT_EQ(d["items"][id]["itembar_i"], rec["slot"]) << id;
-        }
-        for (auto& [field, value] : r["puzzle"].items()) EXPECT_EQ(d[field], value) << field;
-        ++continued;
-    }
-    EXPECT_GT(continued, 0) << "at least one kill fell in the middle of the run";
 }
 
 }  // namespace
