@@ -155,8 +155,11 @@ void MainGame::placeForLayout() {
     if (frame == kTitle) {
         show({"mainbg"}, ipa);
         show({"mainbg1"}, !ipa);
-        if (ipa) placeFromHome(child("startbtn"), -60, 100);
-        else placeFromHome(child("startbtn"), 0, 0);
+        // The continue button stands under the start button, in both layouts.
+        for (const char* n : {"startbtn", "continuebtn"}) {
+            if (ipa) placeFromHome(child(n), -60, 100);
+            else placeFromHome(child(n), 0, 0);
+        }
         return;
     }
     if (frame != kLevel) return;

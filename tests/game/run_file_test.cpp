@@ -96,6 +96,36 @@ TEST_F(KeptRun, ANewGameOrTheDoorEndsTheKeptRun) {
     EXPECT_EQ(dump()["run"], false);
 }
 
+// Both buttons on the title, apart, in both layouts (the tablet's moves the start button down
+// and to the left): a tap on either does what it says.
+TEST_F(KeptRun, TheTitleShowsStartAndContinueApartInBothLayouts) {
+    playSomeSteps();
+    const auto before = runOf(dump());
+    for (auto [w, hgt] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
+        h.reset();
+        startGame(w, hgt, CATHALL_ASSET_DIR);
+        run("wait 20\n");
+        ASSERT_TRUE(continueShown());
+        auto onScreen = [&](const char* name) {
+            rt::DisplayObject* o = game().child(name);
+            return o->globalMatrix().apply(o->bounds());
+        };
+        const rt::Rect start = onScreen("startbtn"), resume = onScreen("continuebtn");
+        EXPECT_TRUE(start.right() <= resume.x || resume.right() <= start.x || start.bottom() <= resume.y ||
+                    resume.bottom() <= start.y)
+            << "the start button (" << start.x << ", " << start.y << ", " << start.width << " x " << start.height
+            << ") and the continue button (" << resume.x << ", " << resume.y << ", " << resume.width << " x "
+            << resume.height << ") overlap";
+        run("tap continuebtn\nwait 12\n");
+        EXPECT_EQ(runOf(dump()), before);
+    }
+    run("key back\nwait 10\ntap startbtn\nwait 12\n");
+    EXPECT_EQ(game().currentFrame(), MainGame::kLevel);
+    EXPECT_EQ(item("pencil").finds, 0) << "the start button starts a new game";
+    EXPECT_FALSE(kept());
+}
+
 TEST_F(KeptRun, AFileThatIsNoRunOfThisGameIsSetAsideAndANewGameStarts) {
     playSomeSteps();
     run("key back\nwait 10\n");

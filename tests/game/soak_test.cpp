@@ -14,9 +14,11 @@
 #include <random>
 #include <sstream>
 
+#include "RunState.h"
 #include "app/Headless.h"
 #include "app/Walkthrough.h"
 #include "inventory/ItemsBar.h"
+#include "platform/TempFolder.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
 #include "text/Langs.h"
@@ -39,13 +41,16 @@ struct Soak : ::testing::Test {
     std::mt19937 pick{static_cast<uint32_t>(envNumber("CATHALL_SOAK_SEED", 20261224))};
     std::vector<std::string> recent;  // the last events, for the report of a broken invariant
     // What the random play has reached, over all rounds.
-    int pickups = 0, uses = 0, locks = 0, levels = 0, endings = 0, results = 0;
+    int pickups = 0, uses = 0, locks = 0, levels = 0, endings = 0, results = 0, continues = 0;
+    // One save folder for the whole soak, kept across the games started in it.
+    testing_support::TempFolder save;
 
     void SetUp() override {
         text::Langs::init_texts();
         options.headless = true;
         options.assets = CATHALL_ASSET_DIR;
         options.lang = "en-US";
+        options.saveDir = save.path;
     }
     void start(int w, int hgt) {
         options.width = w;
@@ -278,6 +283,47 @@ struct Soak : ::testing::Test {
         return true;
     }
 
+    // The player leaves the level and comes back through the title's continue button; false
+    // (after a failure naming what differs) when the run continued is not the one left.
+    bool leaveAndContinue() {
+        if (game().currentFrame() != MainGame::kLevel) return true;
+        // What the run holds once what is moving has stopped: a flight, a fade, a lock's check.
+        send("waitms 3000");
+        const auto before = h->dump();
+        const int how = random(4);
+        if (how == 0) send("key back");
+        else if (how == 1) send("key menu");
+        else if (how == 2) {
+            send(game().cur_os == "IPA" ? "tap menubtn2" : "tap menubtn");
+            send("tap menumc/backbtn");
+        } else {
+            // Closed and started again on the same folder (and another seed, so that the
+            // kitchen's digits must come from the run).
+            recent.push_back("(the game closed and started again)");
+            h.reset();
+            start(options.width, options.height);
+            send("wait 20");
+        }
+        const char* ways[] = {"the back key", "the menu key", "the pause menu", "a restart"};
+        const auto title = h->dump();
+        if (title["frame"] != MainGame::kTitle || title["run"] != before["run"]) {
+            ADD_FAILURE() << "after " << ways[how] << " the title shows frame " << title["frame"] << " and offers to continue: "
+                          << title["run"] << ", with a run kept before: " << before["run"] << ", after:\n" << trail();
+            return false;
+        }
+        if (before["run"] != true) return true;  // nothing done yet: random play goes on from the title
+        send("tap continuebtn");
+        send("wait 12");
+        const auto want = gametest::runOf(before), got = gametest::runOf(h->dump());
+        if (got != want) {
+            ADD_FAILURE() << "continued after " << ways[how] << ", the run differs from the one left:\n"
+                          << gametest::runDifference(want, got) << "after:\n" << trail();
+            return false;
+        }
+        ++continues;
+        return true;
+    }
+
     int openLocks() {
         const auto& g = game();
         return g.r21_op + g.r22_op + g.r261_op + g.r262_op + g.r362_op + g.r367_op;
@@ -317,6 +363,7 @@ struct Soak : ::testing::Test {
                 send("waitms 3000");
                 if (!holds(true)) return false;
             }
+            if (n % 131 == 130 && !leaveAndContinue()) return false;
         }
         return true;
     }
@@ -351,6 +398,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
     // Random play reached the level and picked things up; the guided rounds took the house
     // through its uses, locks and the pan to the ending (the walkthrough checks each step).
     EXPECT_GT(levels, 0);
+    EXPECT_GT(continues, 0) << "random play left runs and continued them";
     EXPECT_GT(pickups, 0) << "random play picks things up";
     if (!guided) {
         // By itself, random play gets far enough into the house to use things and open a lock.
@@ -362,7 +410,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
         EXPECT_GT(results, 0);
     }
     std::cout << "soak: " << done << " random events, " << levels << " levels, " << pickups << " random pickups and "
-              << uses << " uses, " << locks << " locks opened at random, " << guidedPickups << " guided pickups, " << endings
+              << uses << " uses, " << locks << " locks opened at random, " << continues << " runs continued, " << guidedPickups << " guided pickups, " << endings
               << " endings, " << results << " results\n";
 }
 
