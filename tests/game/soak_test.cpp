@@ -294,7 +294,7 @@ struct Soak : ::testing::Test {
         if (how == 0) send("key back");
         else if (how == 1) send("key menu");
         else if (how == 2) {
-            send(game().cur_os == "IPA" ? "tap menubtn2" : "tap menubtn");
+            send(game().cur_os.tablet() ? "tap menubtn2" : "tap menubtn");
             send("tap menumc/backbtn");
         } else {
             // Closed and started again on the same folder (and another seed, so that the
