@@ -13,8 +13,8 @@
 #include "inventory/ItemsBar.h"
 #include "rooms/CloseUps.h"
 #include "rooms/LevelData.h"
-#include "rooms/r21_pwd.h"
-#include "rooms/r262_pwd.h"
+#include "rooms/Locks.h"
+#include "rooms/TextDialLock.h"
 #include "runtime/Library.h"
 #include "scene/ShakeTaps.h"
 #include "text/Langs.h"
@@ -71,7 +71,8 @@ const std::vector<ViewNeeds>& viewNeeds() {
 }
 
 // Clips placed inside views by instance name: the view, the instance, the class the clip must be
-// built as (empty: any), the named objects inside it and its least number of frames.
+// built as (empty: any), the named objects inside it and its least number of frames. The dials of
+// a lock panel are checked from its lock row.
 struct PartNeeds {
     const char* view;
     const char* instance;
@@ -82,16 +83,16 @@ struct PartNeeds {
 
 const std::vector<PartNeeds>& partNeeds() {
     static const std::vector<PartNeeds> needs = {
-        {"r21", "pwd", "r21_pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
+        {"r21", "pwd", "r21_pwd", {"btnclose"}, 1},
         {"r21", "catmv", "r2_catmv", {}, 65},
         {"r21", "catsayno", "", {}, 2},
         {"r22", "blackboard", "r22_mv", {"area0", "area1", "area2", "area3", "area4", "tip", "gb1", "gb2"}, 20},
         {"r23", "cat", "r23_ca", {}, 30},
         {"r24", "tong", "r24_1", {"keystar"}, 1},
-        {"r261", "pwd", "r26pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
-        {"r262", "pwd", "r262_pwd", {"p1", "p2", "p3", "p4", "btnclose"}, 1},
-        {"r362", "pwd", "r362_pwd", {"j1", "j2", "j3", "j4", "btnclose"}, 1},
-        {"r367", "pwd", "r367_pwd", {"p1", "p2", "p3", "p4"}, 1},
+        {"r261", "pwd", "r26pwd", {"btnclose"}, 1},
+        {"r262", "pwd", "r262_pwd", {"btnclose"}, 1},
+        {"r362", "pwd", "r362_pwd", {"btnclose"}, 1},
+        {"r367", "pwd", "r367_pwd", {}, 1},
         {"r3", "r3mv", "r3_mv", {"bird0", "bird1", "bird", "birddown"}, 105},
         {"r01", "doorkeymv", "mv_doordown", {}, 15},
         {"ItemSubmc", "vm_coingold", "vm_coingold", {"area1"}, 1},
@@ -134,6 +135,7 @@ void expectHouse(rt::Library& library) {
     library.expectLabel("ItemSubmc", "coinok");
     for (const char* n : {"score", "usedtime"}) library.expectInstance("MainGame", n);
     checkCloseUps(library);
+    checkLocks(library);
 }
 
 void checkLevel(rt::Library& library) {
@@ -179,9 +181,9 @@ void checkLevel(rt::Library& library) {
         const char* room;
     };
     const std::vector<TextClue> textClues = {
-        {"r21_pwd", &LevelData::r21_pwd, r21_pwd::arr, "r15"},
-        {"r262_pwd", &LevelData::r262_pwd, r262_pwd::arr, "r17"},
-        {"r367_pwd", &LevelData::r367_pwd, TextDialLock::digits, "r18"},
+        {"r21_pwd", &LevelData::r21_pwd, textLock("r21_pwd")->arr, "r15"},
+        {"r262_pwd", &LevelData::r262_pwd, textLock("r262_pwd")->arr, "r17"},
+        {"r367_pwd", &LevelData::r367_pwd, textLock("r367_pwd")->arr, "r18"},
     };
     for (auto& c : textClues) {
         const std::string clue = std::string("clue_") + c.lock;
@@ -483,6 +485,79 @@ void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
                     fault(view, "settles '" + clip + "' on the frame label '" + label + "', which it does not have");
             }
         }
+    }
+}
+
+void checkLocks(rt::Library& library) { checkLocks(library, textLocks(), pictureLocks()); }
+
+void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
+                const std::vector<PictureLockRow>& pictureRows) {
+    // What both kinds share: the panels built as the lock's class, and the view its opening changes.
+    auto check = [&](const std::string& lock, bool hasFlag, const LockOpens& opens,
+                     const std::function<void(const rt::Symbol&, const std::function<void(const std::string&)>&)>& dials)
+        -> void {
+        const std::string where = "the lock row of '" + lock + "'";
+        auto fault = [&](const rt::Symbol* s, const std::string& what) {
+            library.report({s ? s->file : "Locks.cpp", s ? s->name : lock, 0, where + " " + what});
+        };
+        if (!hasFlag) fault(nullptr, "has no open flag");
+        bool built = false;
+        for (auto& [name, s] : library.symbols()) {
+            if (s.kind != rt::Symbol::Kind::Clip || s.clip.className != lock) continue;
+            built = true;
+            dials(s, [&](const std::string& what) { fault(&s, what); });
+        }
+        if (!built) fault(nullptr, "finds no symbol of the artwork built as the class '" + lock + "'");
+        if (!opens.message.empty() && !text::Langs::find(opens.message))
+            fault(nullptr, "names the message '" + opens.message + "', which the table does not have");
+        const rt::Symbol* house = clipSymbol(library, "GameScene1");
+        const rt::Placement* at = house ? placement(*house, opens.view) : nullptr;
+        const rt::Symbol* view = at ? clipSymbol(library, at->symbol) : nullptr;
+        if (!view) {
+            fault(nullptr, "opens the view '" + opens.view + "', which the scene does not place");
+            return;
+        }
+        std::set<std::string> names;
+        namesInView(library, *view, names);
+        for (auto& n : opens.hides)
+            if (!names.count(n)) fault(view, "hides the instance '" + n + "' of '" + opens.view + "', which it does not place");
+        if (opens.frame > view->clip.frames)
+            fault(view, "turns '" + opens.view + "' to frame " + std::to_string(opens.frame) + ", and it has " +
+                            std::to_string(view->clip.frames));
+    };
+    for (const TextLockRow& row : textRows) {
+        const bool solvable = row.code || std::all_of(row.drawn.begin(), row.drawn.end(), [](auto f) { return f != nullptr; });
+        if (!solvable || row.arr.size() != 10 || (row.wrapTo != 0 && row.wrapTo != 1))
+            library.report({"Locks.cpp", row.lock, 0,
+                            "the lock row of '" + row.lock + "' needs a solution, ten faces for the values 0 to 9 and a "
+                            "dial that steps from 9 to 0 or 1"});
+        check(row.lock, row.flag != nullptr, row.opens, [&](const rt::Symbol& panel, const auto& fault) {
+            for (int k = 1; k <= 4; ++k) {
+                const std::string dial = "p" + std::to_string(k);
+                const rt::Placement* p = placement(panel, dial);
+                const rt::Symbol* d = p ? clipSymbol(library, p->symbol) : nullptr;
+                const rt::Placement* face = d ? placement(*d, row.field) : nullptr;
+                const rt::Symbol* field = face ? library.symbol(face->symbol) : nullptr;
+                if (!d) fault("needs a dial clip named '" + dial + "'");
+                else if (!field || field->kind != rt::Symbol::Kind::Text)
+                    fault("needs a text field named '" + row.field + "' in its dial '" + dial + "'");
+            }
+        });
+    }
+    for (const PictureLockRow& row : pictureRows) {
+        if (!row.code || row.faces < 1)
+            library.report({"Locks.cpp", row.lock, 0, "the lock row of '" + row.lock + "' needs a solution and faces"});
+        check(row.lock, row.flag != nullptr, row.opens, [&](const rt::Symbol& panel, const auto& fault) {
+            for (int k = 1; k <= 4; ++k) {
+                const std::string dial = row.dial + std::to_string(k);
+                const rt::Placement* p = placement(panel, dial);
+                const rt::Symbol* d = p ? clipSymbol(library, p->symbol) : nullptr;
+                if (!d) fault("needs a dial clip named '" + dial + "'");
+                else if (d->clip.frames < row.faces)
+                    fault("shows " + std::to_string(row.faces) + " faces on its dial '" + dial + "', which has " +
+                          std::to_string(d->clip.frames) + " frames");
+            }
+        });
     }
 }
 

@@ -12,6 +12,8 @@ class Library;
 namespace rooms {
 
 struct CloseUpRow;
+struct TextLockRow;
+struct PictureLockRow;
 
 void expectHouse(rt::Library& library);
 // Reads level.json beside the artwork and compares every clue with the answer it gives away.
@@ -24,5 +26,11 @@ void checkViews(rt::Library& library);
 // Without `rows`, the house's own table.
 void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows);
 void checkCloseUps(rt::Library& library);
+// Every lock row names a panel that the artwork builds as its class, with the four dials of its
+// kind (a text field of the row's name in each text dial, as many frames as faces in each picture
+// dial), and a view of the scene that has what its opening hides and the frame it turns to.
+void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
+                const std::vector<PictureLockRow>& pictureRows);
+void checkLocks(rt::Library& library);
 
 }  // namespace rooms

@@ -1,13 +1,13 @@
 #include "rooms/PictureDialLock.h"
 
+#include "rooms/Locks.h"
 
 namespace rooms {
 
-PictureDialLock::PictureDialLock(const rt::ClipInit& init, std::string dial, int faces, bool PuzzleState::*flag)
-    : ViewClip(init), dial_(std::move(dial)), faces_(faces), flag_(flag) {
+PictureDialLock::PictureDialLock(const rt::ClipInit& init, const PictureLockRow& r) : ViewClip(init), row(r) {
     for (int k = 1; k <= 4; ++k) {
-        onTap(dial_ + std::to_string(k), [this, k] { click(k); });
-        if (auto* d = obj<rt::Clip>(dial_ + std::to_string(k))) {
+        onTap(row.dial + std::to_string(k), [this, k] { click(k); });
+        if (auto* d = obj<rt::Clip>(row.dial + std::to_string(k))) {
             d->buttonMode = true;
             d->gotoAndStop(1);
         }
@@ -33,17 +33,25 @@ void PictureDialLock::click(int dial) {
     if (dial < 1 || dial > 4) return;
     int& v = value(dial);
     v += 1;
-    if (v > faces_) v = 1;
-    if (auto* d = obj<rt::Clip>(dial_ + std::to_string(dial))) d->gotoAndStop(v);
+    if (v > row.faces) v = 1;
+    if (auto* d = obj<rt::Clip>(row.dial + std::to_string(dial))) d->gotoAndStop(v);
     chk();
 }
 
 void PictureDialLock::chk() {
-    const auto want = solution();
+    const auto want = LevelData::current().*row.code;
     if (a1 != want[0] || a2 != want[1] || a3 != want[2] || a4 != want[3]) return;
     auto keep = shared_from_this();
-    run.*flag_ = true;
-    opened();
+    run.*row.flag = true;
+    openView(*this, row.opens);
+}
+
+void PictureDialLock::close() {
+    if (!row.closeHidesView) {
+        visible = false;
+    } else if (auto* guarded = view(row.opens.view)) {
+        guarded->visible = false;
+    }
 }
 
 }  // namespace rooms

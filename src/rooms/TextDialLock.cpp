@@ -2,26 +2,20 @@
 
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
+#include "rooms/Locks.h"
 
 namespace rooms {
 
 const std::vector<std::string> TextDialLock::digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-TextDialLock::TextDialLock(const rt::ClipInit& init, std::string field, std::vector<std::string> faces, int wrapTo,
-                           std::array<int PuzzleState::*, 4> values, bool PuzzleState::*flag)
-    : ViewClip(init),
-      field_(std::move(field)),
-      faces_(std::move(faces)),
-      wrapTo_(wrapTo),
-      values_(values),
-      flag_(flag) {
+TextDialLock::TextDialLock(const rt::ClipInit& init, const TextLockRow& r) : ViewClip(init), row(r) {
     for (int k = 1; k <= 4; ++k) onTap("p" + std::to_string(k), [this, k] { click_p(k); });
     onTap("btnclose", [this] { close(); });
     if (auto* b = obj("btnclose")) b->buttonMode = true;
     for (int k = 1; k <= 4; ++k)
         if (auto* d = obj("p" + std::to_string(k))) d->buttonMode = true;
     showFaces();
-    if (!(run.*flag_)) {
+    if (!(run.*row.flag)) {
         if (rt::Stage* s = rt::Stage::currentOrNull())
             interId = s->setInterval(
                 500, [this] { chk_yy(); }, life());
@@ -40,16 +34,16 @@ void TextDialLock::stopTest() {
     interId = 0;
 }
 
-int* TextDialLock::value(size_t k) const { return &(run.*values_[k]); }
+int* TextDialLock::value(size_t k) const { return &(run.*row.values[k]); }
 
 void TextDialLock::showFaces() {
     for (size_t k = 0; k < 4; ++k) {
         const int* at = value(k);
         auto* dial = obj("p" + std::to_string(k + 1));
-        auto* text = dial ? dial->child<rt::TextField>(field_) : nullptr;
+        auto* text = dial ? dial->child<rt::TextField>(row.field) : nullptr;
         if (!at || !text) continue;
         const int v = *at;
-        text->text = v >= 0 && static_cast<size_t>(v) < faces_.size() ? faces_[static_cast<size_t>(v)] : "";
+        text->text = v >= 0 && static_cast<size_t>(v) < row.arr.size() ? row.arr[static_cast<size_t>(v)] : "";
     }
 }
 
@@ -57,7 +51,7 @@ void TextDialLock::click_p(int dial) {
     int* at = dial >= 1 && dial <= 4 ? value(static_cast<size_t>(dial - 1)) : nullptr;
     if (!at) return;
     *at += 1;
-    if (*at >= 10) *at = wrapTo_;
+    if (*at >= 10) *at = row.wrapTo;
     showFaces();
 }
 
@@ -70,8 +64,17 @@ void TextDialLock::chk_yy() {
     // Opening may turn the view to a frame without this panel, which drops it.
     auto keep = shared_from_this();
     stopTest();
-    run.*flag_ = true;
+    run.*row.flag = true;
     opened();
 }
+
+std::array<int, 4> TextDialLock::solution() const {
+    if (row.code) return LevelData::current().*row.code;
+    std::array<int, 4> drawn{};
+    for (size_t k = 0; k < 4; ++k) drawn[k] = run.*row.drawn[k];
+    return drawn;
+}
+
+void TextDialLock::opened() { openView(*this, row.opens); }
 
 }  // namespace rooms

@@ -39,13 +39,8 @@
 #include "rooms/r3611.h"
 #include "rooms/r3_mv.h"
 #include "rooms/vm_coingold.h"
-// --- The locks ---
-#include "rooms/r21_pwd.h"
-#include "rooms/r22_pwd.h"
-#include "rooms/r262_pwd.h"
-#include "rooms/r26pwd.h"
-#include "rooms/r362_pwd.h"
-#include "rooms/r367_pwd.h"
+// --- The locks, rows of their two kinds ---
+#include "rooms/Locks.h"
 
 namespace rooms {
 
@@ -92,13 +87,8 @@ void registerViews() {
     r.bind<r36>("r36");
     r.bind<r3611>("r3611");
     r.bind<vm_coingold>("vm_coingold");
-    // --- The locks ---
-    r.bind<r21_pwd>("r21_pwd");
-    r.bind<r22_pwd>("r22_pwd");
-    r.bind<r262_pwd>("r262_pwd");
-    r.bind<r26pwd>("r26pwd");
-    r.bind<r362_pwd>("r362_pwd");
-    r.bind<r367_pwd>("r367_pwd");
+    // --- The locks, one row each ---
+    bindLocks(r);
 }
 
 }  // namespace rooms

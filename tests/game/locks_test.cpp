@@ -2,10 +2,17 @@
 // dials that keep their places and test themselves twice a second, the picture dials that start
 // afresh on every visit and open on the tap that completes them.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "HouseFixture.h"
+#include "rooms/HouseArtwork.h"
 #include "rooms/LevelData.h"
+#include "rooms/Locks.h"
 #include "rooms/PictureDialLock.h"
 #include "rooms/TextDialLock.h"
+#include "runtime/Library.h"
 #include "runtime/TextField.h"
 
 namespace {
@@ -207,6 +214,55 @@ TEST_F(Locks, ANewStartAfterTheTitleFindsEveryLockClosedAndTheBarEmpty) {
     EXPECT_EQ(now, fresh);
     EXPECT_EQ(item("milk").finds, 0);
     EXPECT_FALSE(item("milk").visible);
+}
+
+// --- The check of the lock rows ------------------------------------------------------------------
+
+// A real row of the house with one thing changed, and what the artwork check says of it.
+struct BadLock {
+    const char* name;
+    std::function<void(rooms::TextLockRow&, rooms::PictureLockRow&)> change;
+    const char* says;
+};
+
+TEST(LockRows, TheCheckNamesTheLockAndTheFaultOfEveryBadRow) {
+    rt::Library library;
+    library.loadFolder(CATHALL_ASSET_DIR);
+    ASSERT_TRUE(library.problems().empty()) << library.problems()[0].str();
+    rooms::checkLocks(library);
+    ASSERT_TRUE(library.problems().empty()) << "the house's own locks agree with the artwork: "
+                                            << library.problems()[0].str();
+
+    using T = rooms::TextLockRow;
+    using P = rooms::PictureLockRow;
+    const std::vector<BadLock> cases = {
+        {"a text field the dials lack", [](T& t, P&) { t.field = "num"; },
+         "rooms/locks/locks.json: symbol 'r21_pwd': the lock row of 'r21_pwd' needs a text field named 'num' in its dial 'p1'"},
+        {"a dial the panel lacks", [](T&, P& p) { p.dial = "q"; }, "'r26pwd' needs a dial clip named 'q1'"},
+        {"more faces than the dials draw", [](T&, P& p) { p.faces = 8; },
+         "'r26pwd' shows 8 faces on its dial 'p1', which has 7 frames"},
+        {"a class no panel carries", [](T& t, P&) { t.lock = "r99_pwd"; }, "Locks.cpp: symbol 'r99_pwd'"},
+        {"a view the scene lacks", [](T& t, P&) { t.opens.view = "r99"; }, "opens the view 'r99', which the scene does not place"},
+        {"an instance the view lacks", [](T& t, P&) { t.opens.hides.push_back("padlock"); },
+         "hides the instance 'padlock' of 'r21', which it does not place"},
+        {"a frame past the view's last", [](T& t, P&) { t.opens.frame = 9; }, "turns 'r21' to frame 9, and it has 2"},
+        {"a message the table lacks", [](T&, P& p) { p.opens.message = "lang999"; }, "names the message 'lang999'"},
+        {"a face table short of ten", [](T& t, P&) { t.arr.pop_back(); }, "needs a solution, ten faces"},
+        {"no solution", [](T& t, P&) { t.code = nullptr; }, "needs a solution, ten faces"},
+        {"no open flag", [](T&, P& p) { p.flag = nullptr; }, "'r26pwd' has no open flag"},
+    };
+    for (const auto& c : cases) {
+        T text = *rooms::textLock("r21_pwd");
+        P picture = rooms::pictureLocks().front();
+        c.change(text, picture);
+        rt::Library checked;
+        checked.loadFolder(CATHALL_ASSET_DIR);
+        rooms::checkLocks(checked, {text}, {picture});
+        std::vector<std::string> problems;
+        for (auto& p : checked.problems()) problems.push_back(p.str());
+        ASSERT_FALSE(problems.empty()) << c.name;
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.name << ": " << ::testing::PrintToString(problems);
+    }
 }
 
 }  // namespace

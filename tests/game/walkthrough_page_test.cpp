@@ -14,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rooms/LevelData.h"
-#include "rooms/r21_pwd.h"
-#include "rooms/r262_pwd.h"
+#include "rooms/Locks.h"
 #include "shell/WalkthroughPage.h"
 
 namespace {
@@ -217,8 +216,8 @@ TEST(WalkthroughPages, TheAnswersAreTheLevels) {
     for (const auto& s : data["steps"])
         if (s.contains("lock")) byLock[s["lock"].get<std::string>()] = s;
 
-    EXPECT_EQ(byLock["r21_pwd"].value("code", ""), letters(rooms::r21_pwd::arr, level.r21_pwd));
-    EXPECT_EQ(byLock["r262_pwd"].value("code", ""), letters(rooms::r262_pwd::arr, level.r262_pwd));
+    EXPECT_EQ(byLock["r21_pwd"].value("code", ""), letters(rooms::textLock("r21_pwd")->arr, level.r21_pwd));
+    EXPECT_EQ(byLock["r262_pwd"].value("code", ""), letters(rooms::textLock("r262_pwd")->arr, level.r262_pwd));
     EXPECT_EQ(byLock["r367_pwd"].value("code", ""), digits(level.r367_pwd));
     const std::pair<const char*, const char*> pictureLocks[] = {{"r26pwd", "r26pwd_dial"}, {"r362_pwd", "r362pwd_dial"}};
     for (auto [lock, dial] : pictureLocks) {
