@@ -116,6 +116,11 @@ std::shared_ptr<rt::DisplayObject> makeGame(Program& program) {
         return root;
     }
     shell::MainGame::device = &program.platform;
+    // The language switch starts on the system's language.
+    if (program.platform.locale) program.library.context.put(program.platform.locale);
+    // The rasters kept are never fewer than a few screens of the larger design each way: the
+    // phones' 1136 wide and the tablets' 768 high.
+    program.renderer.designArea = 1136.0 * 768.0;
     // Beside the design on screens of other shapes: the dark wood of the house's frame.
     program.renderer.background = 0x1E140E;
     auto root = program.library.make<shell::MainGame>("MainGame");

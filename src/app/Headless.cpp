@@ -1,4 +1,5 @@
 #include "app/Headless.h"
+#include "app/Screenshot.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -410,7 +411,7 @@ bool Headless::command(const std::string& raw, std::ostream& out, std::ostream& 
         if (!need(2, "shot FILE")) return false;
         program->draw();
         std::string error;
-        if (!display.writePng(w[1], error)) return fail("cannot write " + w[1] + ": " + error);
+        if (!writeScreenshot(display.lastFrame(), display.surfaceWidth(), display.surfaceHeight(), w[1], error)) return fail("cannot write " + w[1] + ": " + error);
         return true;
     }
     if (cmd == "dump") {

@@ -26,6 +26,7 @@ int runPreview(const Options& o) {
     rt::Stage stage(clock, random);
     rt::ClassRegistry plain;
     rt::Library library(plain);
+    library.reportPrefix = "cathall: ";
     library.loadFolder(o.assets);
     if (!library.problems().empty())
         std::cerr << "cathall: the artwork has " << library.problems().size() << " problem(s); --check-assets lists them\n";

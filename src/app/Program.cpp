@@ -11,6 +11,7 @@ namespace app {
 Program::Program(platform::Platform& p, std::string assetsFolder)
     : platform(p), stage(*p.clock, *p.random), sounds(p.audio) {
     library.folder = std::move(assetsFolder);
+    library.reportPrefix = "cathall: ";
     if (const char* show = std::getenv("CATHALL_SHOW_REDRAW"); show && std::string(show) == "1") renderer.showRedraw = true;
     stage.sounds = &sounds;
     stage.surfaceWidth = p.display->surfaceWidth();

@@ -51,7 +51,7 @@ int Clip::frameOf(const std::string& label) const {
 }
 
 void Clip::report(const std::string& what) const {
-    std::cerr << "cathall: clip '" << name << "'";
+    std::cerr << (library_ ? library_->reportPrefix : std::string()) << "clip '" << name << "'";
     if (symbol_) std::cerr << " (symbol '" << symbol_->name << "' of " << symbol_->file << ")";
     std::cerr << ": " << what << "\n";
 }

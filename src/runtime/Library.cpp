@@ -534,7 +534,7 @@ void Library::parsePicture(Symbol& s, const json& j) {
         Problem where{s.file, s.name, 0, ""};
         std::string prefix = where.str();
         prefix.resize(prefix.size() - 2);  // without the ": " before the message
-        s.picture.art = PictureArt::deferred(*path, s.picture.element, origin, prefix);
+        s.picture.art = PictureArt::deferred(*path, s.picture.element, origin, reportPrefix + "artwork: " + prefix);
         return;
     }
     s.picture.art = PictureArt::load(*path, s.picture.element, origin, error);

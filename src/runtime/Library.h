@@ -79,6 +79,10 @@ public:
         return it == soundSources_.end() ? std::string() : it->second;
     }
     std::string folder;
+    // Put before each problem that the runtime finds only while the game runs (a picture that
+    // cannot be read when first shown, a frame a clip lacks) on standard error: the program's own
+    // name and a colon.
+    std::string reportPrefix;
     // What the program hands to the clips this library makes (see Context): each class bound to
     // a symbol finds the objects of its own layer here, from its constructor on.
     Context context;

@@ -162,17 +162,16 @@ struct RasterCache {
             }
         }
     }
-    // Follows the stage's surface: so many screens of its pixels, and never less than the
-    // design screen's worth.
-    void follow(int surfaceWidth, int surfaceHeight) {
+    // Follows the stage's surface: so many screens of its pixels, and never less than so many
+    // design screens of `designArea` pixels.
+    void follow(int surfaceWidth, int surfaceHeight, double designArea) {
         const double pixels = static_cast<double>(surfaceWidth) * surfaceHeight;
         const auto b = static_cast<size_t>(std::max(pixels * PictureArt::kScreensOfRasters,
-                                                    kDesign() * PictureArt::kLeastDesignScreens) * 4);
+                                                    designArea * PictureArt::kLeastDesignScreens) * 4);
         if (b == budget) return;
         budget = b;
         trim();
     }
-    static double kDesign() { return PictureArt::kDesignPixels; }
 };
 
 std::atomic<size_t> onDemand{0};
@@ -353,7 +352,7 @@ bool PictureArt::measureLocked(std::string& error) const {
 
 void PictureArt::reportLate() const {
     if (where_.empty() || reported_.exchange(true)) return;
-    std::cerr << "cathall: artwork: " << where_ << ": " << error_ << "\n";
+    std::cerr << where_ << ": " << error_ << "\n";
 }
 
 Rect PictureArt::box() const {
@@ -379,10 +378,10 @@ namespace {
 std::atomic<uint64_t> framesSeen{1};
 }  // namespace
 
-void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight) {
+void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight, double designArea) {
     framesSeen.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard lock(cache().mutex);
-    cache().follow(surfaceWidth, surfaceHeight);
+    cache().follow(surfaceWidth, surfaceHeight, designArea);
 }
 
 void PictureArt::seen() const { seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed); }

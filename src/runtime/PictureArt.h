@@ -20,8 +20,8 @@ struct Drawing;
 
 class PictureArt {
 public:
-    // The largest picture, in design pixels each way: the widest screen is 1136, so this leaves
-    // generous room. A larger drawing is refused when it is loaded.
+    // The largest picture, in design pixels each way, far beyond any screen. A larger drawing is
+    // refused when it is loaded.
     static constexpr double kMaxSize = 8192;
     // The most elements a picture may draw once its <use> references are followed (the
     // busiest picture of the house draws a few thousand), and the largest file read.
@@ -37,12 +37,12 @@ public:
 #else
     static constexpr size_t kParsedDrawings = 8;
 #endif
-    // Raster bytes allowed for each screen's worth of device pixels, and the design screen the
-    // game is laid out on (its larger layout): the budget grows with the display's scale.
+    // Raster bytes allowed for each screen's worth of device pixels: the budget grows with the
+    // display's scale.
     static constexpr double kScreensOfRasters = 4;
-    static constexpr double kDesignPixels = 1136.0 * 768.0;
-    // At least this many design screens: the room shown, the one before and the rooms next to
-    // it must fit, or each first visit rasters in the middle of its fade.
+    // At least this many screens of the game's design (the renderer's `designArea`): the room
+    // shown, the one before and the rooms next to it must fit, or each first visit rasters in
+    // the middle of its fade.
     static constexpr double kLeastDesignScreens = 10;
 
     // Loads the picture now; on failure returns null and says what went wrong in `error`.
@@ -79,9 +79,10 @@ public:
     // recently drawn are let go; the budget follows the surface drawn on (see nextFrame).
     static size_t cachedBytes();
     static size_t cacheBudget();
-    // A frame is being drawn on a surface of the size, which the budget follows; a picture on
-    // the display says so in each frame (its rasters are kept).
-    static void nextFrame(int surfaceWidth, int surfaceHeight);
+    // A frame is being drawn on a surface of the size, which the budget follows (and on a design
+    // screen of `designArea` pixels); a picture on the display says so in each frame (its rasters
+    // are kept).
+    static void nextFrame(int surfaceWidth, int surfaceHeight, double designArea);
     void seen() const;
     bool onDisplay() const;
     // Drawings parsed at this moment.

@@ -228,7 +228,7 @@ bool Renderer::render(const Stage& stage) {
     if (background != lastBackground_) whole = true;
     marks_.clear();
     reach_.clear();
-    PictureArt::nextFrame(w, h);
+    PictureArt::nextFrame(w, h, designArea);
     splitSerial_ = 0;
     splitMarks_ = 0;
     survey(stage, Matrix{}, 1.0, all, 0, false);

@@ -40,6 +40,9 @@ public:
 
     // What shows where nothing is drawn (0xRRGGBB).
     uint32_t background = 0x000000;
+    // The area of the screen the game is designed for, in design pixels (0 for none): the
+    // rasters of pictures kept for the next frames are never fewer than a few such screens.
+    double designArea = 0;
     // When false, any change draws the whole surface again (to compare against, and to measure).
     bool dirtyRegions = true;
     // Outlines the areas drawn again in each frame, so that a stray repaint can be seen; the

@@ -53,8 +53,8 @@ public:
     uint64_t now() const { return clock.nowMs(); }
     double nextRandom() { return random.next(); }
 
-    // Drawing surface size in device pixels.
-    int surfaceWidth = 1136, surfaceHeight = 640;
+    // Drawing surface size in device pixels, set by the program from its display.
+    int surfaceWidth = 0, surfaceHeight = 0;
     // The stage as last drawn on the surface, in device pixels, or null before the first; set by
     // whoever draws the stage. A transition can start from it without drawing anything again.
     const gfx::Surface* shownFrame = nullptr;

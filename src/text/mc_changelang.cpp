@@ -1,13 +1,14 @@
 #include "text/mc_changelang.h"
 
-#include "shell/MainGame.h"
+#include "platform/Platform.h"
+#include "runtime/Library.h"
 #include "text/Langs.h"
 
 namespace text {
 
 mc_changelang::mc_changelang(const rt::ClipInit& init) : rt::Clip(init) {
-    auto* device = shell::MainGame::device;
-    cur_i = Langs::changelang_start(device && device->locale ? device->locale->systemLanguage() : "");
+    auto* locale = library() ? library()->context.find<platform::Locale>() : nullptr;
+    cur_i = Langs::changelang_start(locale ? locale->systemLanguage() : "");
     gotoAndStop(cur_i);
     buttonMode = true;
     if (auto* area = child("area1")) {

@@ -150,9 +150,8 @@ void finishDemo() {
                              {"failures", walk.failures},
                              {"state", h.dump()}};
     // The last picture on the page's canvas, for a look at the results screen.
-    if (const gfx::Surface* f = h.display.lastFrame())
-        cathall_present(reinterpret_cast<const unsigned int*>(f->pixels()), f->width(), f->height(), 0, 0, f->width(),
-                        f->height());
+    if (const platform::Frame f = h.display.lastFrame(); f.pixels)
+        cathall_present(reinterpret_cast<const unsigned int*>(f.pixels), f.width, f.height, 0, 0, f.width, f.height);
     std::cout << "cathall: demo " << (result["won"].get<bool>() ? "won" : "failed") << " with " << walk.pickups
               << " pickups\n";
     for (auto& f : walk.failures) std::cerr << "cathall: demo: " << f << "\n";

@@ -110,7 +110,8 @@ TEST(LateArtwork, TheArtworkCheckStillReadsAndDecodesEverything) {
 }
 
 TEST(LateArtwork, TheRasterBudgetFollowsTheSurface) {
-    auto budgetAt = [](int width, int height) {
+    double design = 0;
+    auto budgetAt = [&design](int width, int height) {
         app::Options options;
         options.headless = true;
         options.assets = CATHALL_ASSET_DIR;
@@ -120,11 +121,13 @@ TEST(LateArtwork, TheRasterBudgetFollowsTheSurface) {
         EXPECT_TRUE(h.start());
         h.waitTicks(3);
         h.program->draw();
+        design = h.program->renderer.designArea;
         return rt::PictureArt::cacheBudget();
     };
     const size_t small = budgetAt(1136, 640);
     const size_t large = budgetAt(2048, 1536);
-    const auto least = static_cast<size_t>(rt::PictureArt::kDesignPixels * rt::PictureArt::kLeastDesignScreens * 4);
+    ASSERT_GT(design, 0) << "the game gives its design screen";
+    const auto least = static_cast<size_t>(design * rt::PictureArt::kLeastDesignScreens * 4);
     // The smaller window is still given the least budget; the larger, four screens of its own.
     EXPECT_EQ(small, least);
     EXPECT_EQ(large, std::max(least, static_cast<size_t>(2048.0 * 1536.0 * rt::PictureArt::kScreensOfRasters * 4)));

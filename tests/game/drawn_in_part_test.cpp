@@ -46,22 +46,28 @@ TEST_P(DrawnInPart, LooksLikeDrawnWholeAllTheWayOut) {
         look(h.program->stage);
         if (++frames % 3 != 0 && !curtain && !trail) return;
         whole.render(h.program->stage);
-        const gfx::Surface& shown = *h.display.lastFrame();
+        const platform::Frame shown = h.display.lastFrame();
         const gfx::Surface& expected = *whole.frame();
+        ASSERT_TRUE(shown.pixels);
+        ASSERT_EQ(shown.width, expected.width());
+        ASSERT_EQ(shown.height, expected.height());
         ++compared;
         if (curtain) ++midFade;
         if (trail) ++midTrail;
         int wrong = 0;
         std::ostringstream first;
-        const uint8_t *a = shown.pixels(), *b = expected.pixels();
-        for (int y = 0; y < shown.height(); ++y) {
-            const uint8_t *ra = a + static_cast<std::ptrdiff_t>(y) * shown.stride(),
+        const uint8_t* b = expected.pixels();
+        for (int y = 0; y < shown.height; ++y) {
+            const uint8_t *ra = shown.pixels + static_cast<std::ptrdiff_t>(y) * shown.stride,
                           *rb = b + static_cast<std::ptrdiff_t>(y) * expected.stride();
-            if (std::memcmp(ra, rb, static_cast<size_t>(shown.width()) * 4) == 0) continue;
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != expected.pixel(x, y) && wrong++ == 0)
-                    first << std::hex << shown.pixel(x, y) << " instead of " << expected.pixel(x, y) << std::dec
-                          << " at " << x << ", " << y;
+            if (std::memcmp(ra, rb, static_cast<size_t>(shown.width) * 4) == 0) continue;
+            for (int x = 0; x < shown.width; ++x) {
+                uint32_t got;
+                std::memcpy(&got, ra + x * 4, 4);
+                if (got != expected.pixel(x, y) && wrong++ == 0)
+                    first << std::hex << got << " instead of " << expected.pixel(x, y) << std::dec << " at " << x << ", "
+                          << y;
+            }
         }
         // One report a frame, and only the first few frames that go wrong.
         if (wrong && ++mismatches <= 5)

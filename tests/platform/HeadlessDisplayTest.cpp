@@ -1,31 +1,41 @@
 #include "platform/headless/HeadlessDisplay.h"
 
-#include "TempFolder.h"
-#include "runtime/gfx/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using platform::HeadlessDisplay;
 using platform::InputEvent;
 
-uint32_t pixelAt(const gfx::Surface* s, int x, int y) { return s->pixel(x, y); }
-
-void fill(gfx::Surface& s, uint32_t rgb) {
-    gfx::Canvas canvas(s);
-    canvas.fillOpaque(rgb);
+uint32_t pixelAt(const platform::Frame& f, int x, int y) {
+    uint32_t px;
+    std::memcpy(&px, f.pixels + static_cast<std::ptrdiff_t>(y) * f.stride + x * 4, 4);
+    return px;
 }
 
-std::unique_ptr<gfx::Surface> filled(int w, int h, uint32_t rgb) {
-    auto s = gfx::Surface::create(w, h);
-    fill(*s, rgb);
-    return s;
-}
+// A picture as the game draws one: opaque pixels in rows, each row a little wider than the
+// picture (a surface's rows may be padded).
+struct Picture {
+    int width, height, stride;
+    std::vector<uint8_t> bytes;
+    Picture(int w, int h, uint32_t rgb) : width(w), height(h), stride(w * 4 + 8), bytes(static_cast<size_t>(stride) * h) {
+        fill(rgb);
+    }
+    void fill(uint32_t rgb) {
+        const uint32_t px = 0xFF000000u | rgb;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) std::memcpy(bytes.data() + y * stride + x * 4, &px, 4);
+    }
+};
 
-platform::Frame frameOf(const gfx::Surface& s) { return {s.pixels(), s.width(), s.height(), s.stride()}; }
+std::unique_ptr<Picture> filled(int w, int h, uint32_t rgb) { return std::make_unique<Picture>(w, h, rgb); }
+void fill(Picture& p, uint32_t rgb) { p.fill(rgb); }
+
+platform::Frame frameOf(const Picture& p) { return {p.bytes.data(), p.width, p.height, p.stride}; }
 
 TEST(HeadlessDisplay, StartsAtTheGameSize) {
     HeadlessDisplay display;
@@ -34,7 +44,7 @@ TEST(HeadlessDisplay, StartsAtTheGameSize) {
     EXPECT_EQ(display.fullScreenWidth(), 0);
     display.screenWidth = 2560;
     EXPECT_EQ(display.fullScreenWidth(), 2560);
-    EXPECT_EQ(display.lastFrame(), nullptr);
+    EXPECT_EQ(display.lastFrame().pixels, nullptr);
 }
 
 TEST(HeadlessDisplay, KeepsACopyOfThePresentedFrame) {
@@ -43,7 +53,9 @@ TEST(HeadlessDisplay, KeepsACopyOfThePresentedFrame) {
     display.present(frameOf(*frame), {});
     // The game draws the next frame into the same surface.
     fill(*frame, 0x0000FF);
-    ASSERT_NE(display.lastFrame(), nullptr);
+    ASSERT_NE(display.lastFrame().pixels, nullptr);
+    EXPECT_EQ(display.lastFrame().width, 4);
+    EXPECT_EQ(display.lastFrame().height, 3);
     EXPECT_EQ(pixelAt(display.lastFrame(), 3, 2), 0xFFFF0000u) << "the first present takes the whole picture";
     display.present(frameOf(*frame), {{0, 0, 4, 3}});
     EXPECT_EQ(pixelAt(display.lastFrame(), 3, 2), 0xFF0000FFu);
@@ -69,36 +81,6 @@ TEST(HeadlessDisplay, TakesOnlyTheChangedAreasOfALaterFrame) {
     auto small = filled(3, 3, 0x0000FF);
     display.present(frameOf(*small), {});
     EXPECT_EQ(pixelAt(display.lastFrame(), 2, 2), 0xFF0000FFu);
-}
-
-TEST(HeadlessDisplay, WritesTheLastFrameOrABlankOneAsPng) {
-    testing_support::TempFolder temp;
-    HeadlessDisplay display(6, 5);
-    std::string error;
-    ASSERT_TRUE(display.writePng(temp.file("blank.png"), error)) << error;
-    auto frame = filled(6, 5, 0x00FF00);
-    display.present(frameOf(*frame), {});
-    ASSERT_TRUE(display.writePng(temp.file("green.png"), error)) << error;
-
-    const std::pair<const char*, uint32_t> expected[] = {{"blank.png", 0xFF000000u}, {"green.png", 0xFF00FF00u}};
-    for (const auto& [name, pixel] : expected) {
-        SCOPED_TRACE(name);
-        auto png = gfx::Surface::loadPng(temp.file(name), error);
-        ASSERT_TRUE(png) << error;
-        EXPECT_EQ(png->width(), 6);
-        EXPECT_EQ(png->height(), 5);
-        EXPECT_EQ(pixelAt(png.get(), 5, 4), pixel);
-    }
-}
-
-TEST(HeadlessDisplay, PngFailureSaysWhereAndWhy) {
-    testing_support::TempFolder temp;
-    HeadlessDisplay display;
-    const std::string path = temp.file("no/such/folder/shot.png");
-    std::string error;
-    EXPECT_FALSE(display.writePng(path, error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 TEST(HeadlessDisplay, DeliversInjectedEventsOnceInOrderWithResizes) {

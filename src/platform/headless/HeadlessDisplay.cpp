@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessDisplay.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -14,20 +13,23 @@ void HeadlessDisplay::present(const Frame& frame, const std::vector<Area>& chang
     ++presentCount;
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
     std::vector<Area> areas = changed;
-    if (!lastFrame_ || lastFrame_->width() != frame.width || lastFrame_->height() != frame.height) {
-        lastFrame_ = gfx::Surface::create(frame.width, frame.height);
+    if (lastPixels_.empty() || lastWidth_ != frame.width || lastHeight_ != frame.height) {
+        lastWidth_ = frame.width;
+        lastHeight_ = frame.height;
+        lastPixels_.assign(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4, 0);
         areas = {{0, 0, frame.width, frame.height}};
     }
-    uint8_t* to = lastFrame_->pixels();
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(lastWidth_) * 4;
     for (const Area& a : areas) {
-        const gfx::IntRect r = gfx::IntRect{a.x, a.y, a.width, a.height}.intersected({0, 0, frame.width, frame.height});
-        for (int y = r.y; y < r.bottom(); ++y)
-            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * lastFrame_->stride() + r.x * 4,
-                        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + r.x * 4,
-                        static_cast<size_t>(r.width) * 4);
-        presentedPixels += r.area();
+        // The area as far as it lies on the surface.
+        const int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
+        const int x1 = std::min(a.x + a.width, frame.width), y1 = std::min(a.y + a.height, frame.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(lastPixels_.data() + y * stride + x0 * 4, frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + x0 * 4,
+                        static_cast<size_t>(x1 - x0) * 4);
+        presentedPixels += static_cast<long long>(x1 - x0) * (y1 - y0);
     }
-    lastFrame_->pixelsChanged();
 }
 
 std::vector<InputEvent> HeadlessDisplay::pollEvents() {
@@ -56,30 +58,6 @@ void HeadlessDisplay::resize(int width, int height) {
     event.width = width;
     event.height = height;
     events_.push_back(event);
-}
-
-bool HeadlessDisplay::writePng(const std::string& path, std::string& error) {
-    std::unique_ptr<gfx::Surface> black;
-    const gfx::Surface* picture = lastFrame_.get();
-    if (!picture) {
-        black = gfx::Surface::create(width_, height_);
-        uint8_t* px = black->pixels();
-        for (int y = 0; y < black->height(); ++y)
-            for (int x = 0; x < black->width(); ++x) {
-                const uint32_t opaque = 0xFF000000u;
-                std::memcpy(px + static_cast<std::ptrdiff_t>(y) * black->stride() + x * 4, &opaque, 4);
-            }
-        black->pixelsChanged();
-        picture = black.get();
-    }
-    std::string why;
-    if (!picture->writePng(path, why)) {
-        // The surface's writer has removed a partly written file; what else stands at the path
-        // (a device, a pipe) is left alone.
-        error = "cannot write the screenshot " + path + ": " + why;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // automation script, and remembers what the game asked of it.
 
 #include "platform/Platform.h"
-#include "runtime/gfx/Surface.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -37,11 +37,11 @@ public:
     void inject(const InputEvent& event);
     // Changes the surface size and queues the Resize event a window would send.
     void resize(int width, int height);
-    // The last presented picture (owned by the display), or nullptr before the first present.
-    const gfx::Surface* lastFrame() const { return lastFrame_.get(); }
-    // Writes the last presented picture, or a black one of the surface size if there is none,
-    // as a PNG file. Returns false and says why in `error` if the file cannot be written.
-    bool writePng(const std::string& path, std::string& error);
+    // The last presented picture, in the display's own copy (its pixels as the game drew them, a
+    // row after another without a gap); no pixels before the first present.
+    Frame lastFrame() const {
+        return {lastPixels_.empty() ? nullptr : lastPixels_.data(), lastWidth_, lastHeight_, lastWidth_ * 4};
+    }
 
     // One call of startTextInput (`on`, with the field) or stopTextInput.
     struct TextInputCall {
@@ -61,7 +61,8 @@ private:
     int width_, height_;
     bool fullscreen_ = false;
     bool quitRequested_ = false;
-    std::unique_ptr<gfx::Surface> lastFrame_;
+    std::vector<uint8_t> lastPixels_;
+    int lastWidth_ = 0, lastHeight_ = 0;
     std::deque<InputEvent> events_;
 };
 
