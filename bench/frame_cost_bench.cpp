@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameInHall.h"
+#include "inventory/ItemsBar.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void BM_BarSlide(benchmark::State& state) {
         if (step % 16 == 0) {
             // Back and forth between two slots; the slide takes 0.4 s.
             const bool back = (step / 16) % 2 == 1;
-            if (tablet) back ? g.scroll_left() : g.scroll_right();
-            else back ? g.scroll_up() : g.scroll_down();
+            if (tablet) back ? g.itemsbar->scroll_left() : g.itemsbar->scroll_right();
+            else back ? g.itemsbar->scroll_up() : g.itemsbar->scroll_down();
         }
         ++step;
         bool drew = false;
@@ -98,8 +99,8 @@ void BM_WorstFrame(benchmark::State& state) {
         if (tick == 0) {
             const int cycle = round / kCycle;
             hall.say(cycle % 2 == 0 ? "tap t_r0_1\n" : "tap a_down\n");
-            if (tablet) cycle % 4 < 2 ? g.scroll_right() : g.scroll_left();
-            else cycle % 4 < 2 ? g.scroll_down() : g.scroll_up();
+            if (tablet) cycle % 4 < 2 ? g.itemsbar->scroll_right() : g.itemsbar->scroll_left();
+            else cycle % 4 < 2 ? g.itemsbar->scroll_down() : g.itemsbar->scroll_up();
             hall.trail();
         }
         ++round;

@@ -41,9 +41,9 @@ struct PickupRun {
     void startPickup() {
         auto& g = game();
         auto* cookie = g.itemsbar->item("cookie");
-        if (cookie->itembar_i) {
+        if (cookie->record->itembar_i) {
             g.itemsbar->consume_item(*cookie);
-            cookie->itembar_i = 0;
+            cookie->record->itembar_i = 0;
             cookie->x = cookie->y = 0;
         }
         g.mg()->child("r24")->child("cookie")->visible = true;

@@ -34,8 +34,8 @@ void expectArtwork(rt::Library& library) {
 namespace {
 
 nlohmann::json slots(const shell::MainGame& g) {
-    nlohmann::json taken = g.myArray, items = nlohmann::json::array();
-    for (auto& id : g.items_curget) items.push_back(id.empty() ? nlohmann::json(0) : nlohmann::json(id));
+    nlohmann::json taken = g.run.inventory.myArray, items = nlohmann::json::array();
+    for (auto& id : g.run.inventory.items_curget) items.push_back(id.empty() ? nlohmann::json(0) : nlohmann::json(id));
     return {{"myArray", taken}, {"items_curget", items}};
 }
 
@@ -63,9 +63,9 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     auto s = slots(g);
     j["myArray"] = s["myArray"];
     j["items_curget"] = s["items_curget"];
-    j["itemsbar_x"] = g.itemsbar_x;
-    j["itemsbar_y"] = g.itemsbar_y;
-    j["scroll_i"] = g.scroll_i;
+    j["itemsbar_x"] = g.run.inventory.itemsbar_x;
+    j["itemsbar_y"] = g.run.inventory.itemsbar_y;
+    j["scroll_i"] = g.run.inventory.scroll_i;
     j["mute_i"] = g.mute_i;
     j["isplay"] = g.isplay;
     j["pausePosition"] = g.pausePosition;
@@ -89,9 +89,10 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     nlohmann::json items = nlohmann::json::object();
     if (g.itemsbar) {
         for (const char* id : inventory::ItemsBar::ids) {
-            if (auto* it = g.itemsbar->item(id))
-                items[id] = {{"finds", it->finds}, {"puton", it->puton}, {"curState", it->curState},
-                             {"itembar_i", it->itembar_i}, {"visible", it->visible}};
+            const inventory::Item& it = *g.run.inventory.item(id);
+            if (auto* clip = g.itemsbar->item(id))
+                items[id] = {{"finds", it.finds}, {"puton", it.puton}, {"curState", it.curState},
+                             {"itembar_i", it.itembar_i}, {"visible", clip->visible}};
         }
     }
     j["items"] = items;

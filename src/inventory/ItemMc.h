@@ -1,8 +1,11 @@
 #pragma once
-// One item the player can carry: its clip in the bar, hidden until picked up, and its record.
+// One item the player can carry: its clip in the bar, hidden until picked up. Its record (found,
+// used, selected, its slot) is the run's (`record`, an entry of the bar's Inventory); the clip
+// only draws it.
 
 #include <string>
 
+#include "inventory/Inventory.h"
 #include "runtime/Clip.h"
 
 namespace inventory {
@@ -13,11 +16,8 @@ class ItemMc : public rt::Clip {
 public:
     explicit ItemMc(const rt::ClipInit& init);
 
-    int finds = 0;        // 1 once picked up in this run
-    bool puton = false;   // true once used at its target
-    int curState = 0;     // 1 while it is the bar's selected item
-    int itembar_i = 0;    // its slot, from 1; 0 before its first pickup
-    std::string selected_item;
+    // Its entry in the inventory the bar draws; a record of its own until a bar takes it in.
+    Item* record = &own_;
     rt::DisplayObject* itembg = nullptr;
 
     // A tap selects it, or deselects it when it was selected.
@@ -26,6 +26,7 @@ public:
     void viewItemMc();
 
 private:
+    Item own_;
     ItemsBar* bar() const;
 };
 

@@ -1,32 +1,37 @@
 #include "inventory/ItemsBar.h"
 
-#include "inventory/BarGeometry.h"
 #include "inventory/Viewmc.h"
-#include "rooms/GameVars.h"
+#include "runtime/Library.h"
 #include "runtime/Stage.h"
-#include "runtime/Tween.h"
-#include "shell/MainGame.h"
 
 namespace inventory {
 
-const std::array<const char*, ItemsBar::kItems> ItemsBar::ids = {
-    "arrow",  "bird",   "birdok", "caidao", "chuizi",  "coinok", "coinsgold", "cookie", "endkeycat",
-    "fengmi", "keystar", "luosi", "meathe", "mianfen", "milk",   "oilyou",    "pijiu",  "sengfish",
-    "tomato", "tonluo", "yimian", "yuanbao", "zaji",   "pencil", "yimian2",   "fish"};
-
 namespace {
 
-const BarGeometry& geometry() {
-    return BarGeometry::of(shell::MainGame::instance ? shell::MainGame::instance->cur_os : Layout{});
+Inventory* runOf(const rt::ClipInit& init) { return init.library ? init.library->context.find<Inventory>() : nullptr; }
+
+const Layout* layoutOf(const rt::ClipInit& init) {
+    static const Layout phones = Layout::phones();
+    const Layout* l = init.library ? init.library->context.find<Layout>() : nullptr;
+    return l ? l : &phones;
 }
 
 }  // namespace
 
-ItemsBar::ItemsBar(const rt::ClipInit& init) : rt::Clip(init) {
+ItemsBar::ItemsBar(const rt::ClipInit& init)
+    : rt::Clip(init),
+      own_(runOf(init) ? nullptr : std::make_unique<Inventory>()),
+      inventory(runOf(init) ? *runOf(init) : *own_),
+      layout_(layoutOf(init)) {
     // The rooms of the level's scene, made right after the bar, find it through the shell.
-    if (auto* g = shell::MainGame::instance) g->itemsbar = this;
-    for (const char* id : ids)
-        if (ItemMc** f = field(id)) *f = child<ItemMc>(id);
+    if (init.library) place_ = init.library->context.find<ItemsBar*>();
+    if (place_) *place_ = this;
+    for (const char* id : ids) {
+        if (ItemMc** f = field(id)) {
+            *f = child<ItemMc>(id);
+            if (*f) (*f)->record = inventory.item(id);
+        }
+    }
     selframe = child("selframe");
     zoomin = child("zoomin");
     if (selframe) {
@@ -38,32 +43,25 @@ ItemsBar::ItemsBar(const rt::ClipInit& init) : rt::Clip(init) {
         zoomin->buttonMode = true;
         zoomin->on(rt::EventType::Tap, [this](rt::Event&) { viewItemMc(); });
     }
-    // The first showing picks the layout's frame and asks the shell to lay itself out again.
+    // The first showing picks the layout's frame.
     on(rt::EventType::Added, [this](rt::Event& e) {
         if (e.target != this || shownOnce_) return;
         shownOnce_ = true;
         gotoAndStop(geometry().barFrame);
-        if (auto* g = shell::MainGame::instance) {
-            g->resizeSwell = false;
-            if (rt::Stage::exists()) {
-                auto& s = rt::Stage::current();
-                s.resize(s.surfaceWidth, s.surfaceHeight);
-            }
-        }
     });
+    on(rt::EventType::Swipe, [this](rt::Event& e) { onBarSwipe(e.dx, e.dy); });
 }
 
 ItemsBar::~ItemsBar() {
-    if (auto* g = shell::MainGame::instance; g && g->itemsbar == this) g->itemsbar = nullptr;
+    if (place_ && *place_ == this) *place_ = nullptr;
 }
 
 ItemMc** ItemsBar::field(const std::string& id) {
     ItemMc** fields[kItems] = {&arrow,  &bird,   &birdok,  &caidao, &chuizi,  &coinok, &coinsgold, &cookie, &endkeycat,
                                &fengmi, &keystar, &luosi,  &meathe, &mianfen, &milk,   &oilyou,    &pijiu,  &sengfish,
                                &tomato, &tonluo, &yimian, &yuanbao, &zaji,    &pencil, &yimian2,   &fish};
-    for (int i = 0; i < kItems; ++i)
-        if (id == ids[static_cast<size_t>(i)]) return fields[i];
-    return nullptr;
+    const int i = Inventory::indexOf(id);
+    return i < 0 ? nullptr : fields[i];
 }
 
 ItemMc* ItemsBar::item(const std::string& id) const {
@@ -71,57 +69,27 @@ ItemMc* ItemsBar::item(const std::string& id) const {
     return f ? *f : nullptr;
 }
 
+ItemMc* ItemsBar::last_item() const {
+    const std::string_view id = inventory.selected();
+    return id.empty() ? nullptr : item(std::string(id));
+}
+
 void ItemsBar::init_items() {
+    inventory.startLevel();
     for (const char* id : ids) {
         ItemMc* it = item(id);
         if (!it) continue;
         it->tapChildren = false;
         it->visible = false;
-        it->puton = false;
         if (it->itembg) it->itembg->alpha = 0;
-        it->finds = 0;
     }
 }
 
 void ItemsBar::consume_item(ItemMc& it) {
-    it.puton = true;
     it.visible = false;
-    it.curState = 0;
     if (selframe) selframe->visible = false;
     if (zoomin) zoomin->visible = false;
-    if (last_item == &it) last_item = nullptr;
-    auto* g = shell::MainGame::instance;
-    if (g && it.itembar_i >= 1 && it.itembar_i <= shell::MainGame::kSlots) {
-        g->myArray[static_cast<size_t>(it.itembar_i - 1)] = 0;
-        g->items_curget[static_cast<size_t>(it.itembar_i - 1)].clear();
-    }
-    refresh_bar();
-}
-
-void ItemsBar::refresh_bar() {
-    auto* g = shell::MainGame::instance;
-    if (!g) return;
-    int last = 0, gap = -1;
-    for (int i = 0; i < shell::MainGame::kSlots; ++i) {
-        if (g->myArray[static_cast<size_t>(i)] == 1) last = i;
-        else if (gap < 0) gap = i;
-    }
-    if (gap < 0) gap = 0;
-    const int n = last - gap;
-    for (int j = 0; j < n; ++j) {
-        const std::string id = g->items_curget[static_cast<size_t>(gap + 1 + j)];
-        if (ItemMc* it = item(id)) {
-            it->itembar_i -= 1;
-            mv_item(id);
-        }
-    }
-    // The gap leaves both lists; each keeps its 23 entries.
-    for (int i = gap; i + 1 < shell::MainGame::kSlots; ++i) {
-        g->myArray[static_cast<size_t>(i)] = g->myArray[static_cast<size_t>(i + 1)];
-        g->items_curget[static_cast<size_t>(i)] = g->items_curget[static_cast<size_t>(i + 1)];
-    }
-    g->myArray[shell::MainGame::kSlots - 1] = 0;
-    g->items_curget[shell::MainGame::kSlots - 1].clear();
+    for (const std::string& id : inventory.spend(it.name)) mv_item(id);
 }
 
 void ItemsBar::mv_item(const std::string& id) {
@@ -131,16 +99,16 @@ void ItemsBar::mv_item(const std::string& id) {
     // To the slot itself, not one step from where the item is drawn: two items spent in one go
     // close the bar up twice while the first slide still runs, and each slide must end on the slot.
     const BarGeometry& bar = geometry();
-    const rt::Point to = bar.slot(it->itembar_i);
+    const rt::Point to = bar.slot(it->record->itembar_i);
     if (bar.alongX) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
     else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, 0.1, rt::Units::Seconds));
-    if (last_item == it && it->curState == 1) placeMarks(*it, true);
+    if (it->record->curState == 1) placeMarks(*it, true);
 }
 
 void ItemsBar::placeMarks(ItemMc& it, bool slide) {
     const BarGeometry& bar = geometry();
     const bool alongX = bar.alongX;
-    const rt::Point at = bar.slot(it.itembar_i);
+    const rt::Point at = bar.slot(it.record->itembar_i);
     const rt::Point zoomAt = {at.x + bar.zoominBeside.x, at.y + bar.zoominBeside.y};
     auto put = [&](rt::DisplayObject* mark, rt::Point p) {
         if (!mark) return;
@@ -160,8 +128,136 @@ void ItemsBar::placeMarks(ItemMc& it, bool slide) {
     put(zoomin, zoomAt);
 }
 
-void ItemsBar::viewItemMc() {
-    if (auto* g = shell::MainGame::instance; g && g->viewmc) g->viewmc->show(rooms::GameVars::selected_item);
+void ItemsBar::toggle(ItemMc& it) {
+    // Moving the selection goes straight to the new item; the marks are not hidden in between.
+    if (it.record->curState == 1) {
+        inventory.deselect();
+        if (selframe) selframe->visible = false;
+        if (zoomin) zoomin->visible = false;
+        return;
+    }
+    inventory.select(it.name);
+    if (selframe) selframe->visible = true;
+    if (zoomin) zoomin->visible = true;
+    placeMarks(it);
+}
+
+void ItemsBar::view(const std::string& id) {
+    Viewmc** viewer = library() ? library()->context.find<Viewmc*>() : nullptr;
+    if (viewer && *viewer) (*viewer)->show(id);
+}
+
+void ItemsBar::viewItemMc() { view(inventory.selected_item); }
+
+void ItemsBar::draw() {
+    const BarGeometry& bar = geometry();
+    rt::Stage* s = rt::Stage::currentOrNull();
+    // Set at once, taking over any slide or flight under way.
+    auto setNow = [s](rt::DisplayObject& o, rt::Prop p, double v) {
+        if (s) s->startTween(std::make_shared<rt::Tween>(o, p, v, v, 0, rt::Units::Ticks));
+        if (p == rt::Prop::X) o.x = v;
+        else o.y = v;
+    };
+    for (const char* id : ids) {
+        ItemMc* it = item(id);
+        if (!it) continue;
+        it->visible = inventory.held(id);
+        if (!it->visible) continue;
+        it->setScale(bar.itemScale);
+        const rt::Point at = bar.slot(it->record->itembar_i);
+        setNow(*it, rt::Prop::X, at.x);
+        setNow(*it, rt::Prop::Y, at.y);
+    }
+    slideBar(true, 0, rt::Units::Ticks);
+    slideBar(false, 0, rt::Units::Ticks);
+    x = inventory.itemsbar_x;
+    y = inventory.itemsbar_y;
+    if (ItemMc* sel = last_item(); sel && sel->visible) {
+        placeMarks(*sel);
+        if (selframe) selframe->visible = true;
+        if (zoomin) zoomin->visible = true;
+    } else {
+        if (selframe) selframe->visible = false;
+        if (zoomin) zoomin->visible = false;
+    }
+}
+
+// --- Scrolling ----------------------------------------------------------------------------
+
+void ItemsBar::slideBar(bool alongX, double length, rt::Units units, rt::Ease ease) {
+    if (!rt::Stage::exists()) return;
+    // To the offset stored, so that the drawn bar and the offset agree once it stops; a slide
+    // still running is taken over from where it has got to.
+    const double from = alongX ? x : y;
+    const double to = alongX ? inventory.itemsbar_x : inventory.itemsbar_y;
+    auto slide = std::make_shared<rt::Tween>(*this, alongX ? rt::Prop::X : rt::Prop::Y, from, to, length, units, ease);
+    slide->onEnd = [this, alive = life()] {
+        if (alive.expired() || !barHoldsTaps) return;
+        barHoldsTaps = false;
+        unlock_stage();
+    };
+    rt::Stage::current().startTween(slide);
+}
+
+void ItemsBar::scrollBarBy(bool alongX, int by) {
+    if (!rt::Stage::exists()) return;
+    rt::Stage::current().tapChildren = false;
+    barHoldsTaps = true;
+    (alongX ? inventory.itemsbar_x : inventory.itemsbar_y) += by;
+    slideBar(alongX, 0.4, rt::Units::Seconds);
+}
+
+void ItemsBar::unlock_stage() {
+    if (rt::Stage::exists()) rt::Stage::current().tapChildren = true;
+}
+
+// The left and right buttons move the tablets' row, up and down the phones' column; each acts on
+// its own axis whatever the layout (the shell hides the row's buttons on phones).
+namespace {
+const BarGeometry& row() { return BarGeometry::of(Layout::tablets()); }
+const BarGeometry& column() { return BarGeometry::of(Layout::phones()); }
+}  // namespace
+
+void ItemsBar::scroll_left() {
+    if (inventory.itemsbar_x >= row().home) return;
+    scrollBarBy(true, row().step);
+    inventory.scroll_i += 1;
+}
+
+void ItemsBar::scroll_right() {
+    if (inventory.itemsbar_x <= row().buttonsReach) return;
+    scrollBarBy(true, -row().step);
+    inventory.scroll_i -= 1;
+}
+
+void ItemsBar::scroll_up() {
+    if (inventory.itemsbar_y >= column().home) return;
+    scrollBarBy(false, column().step);
+    inventory.scroll_i += 1;
+}
+
+void ItemsBar::scroll_down() {
+    if (inventory.itemsbar_y <= column().buttonsReach) return;
+    scrollBarBy(false, -column().step);
+    inventory.scroll_i -= 1;
+}
+
+void ItemsBar::onBarSwipe(int dx, int dy) {
+    if (!rt::Stage::exists()) return;
+    const BarGeometry& bar = geometry();
+    const int d = bar.alongX ? dx : dy;
+    int move = 0;
+    if (d == 1 && inventory.scroll_i < 0) {
+        move = bar.step;
+        inventory.scroll_i += 1;
+    } else if (d == -1 && inventory.scroll_i > -bar.swipesReach) {
+        move = -bar.step;
+        inventory.scroll_i -= 1;
+    } else {
+        return;
+    }
+    inventory.offset(bar) += move;
+    slideBar(bar.alongX, 8, rt::Units::Ticks, rt::Ease::QuadInOut);
 }
 
 }  // namespace inventory

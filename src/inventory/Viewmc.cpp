@@ -1,10 +1,13 @@
 #include "inventory/Viewmc.h"
 
-#include "shell/MainGame.h"
+#include "runtime/Library.h"
 
 namespace inventory {
 
 Viewmc::Viewmc(const rt::ClipInit& init) : rt::Clip(init) {
+    // The bar and the shell find the viewer in their place for it while it lives.
+    if (init.library) place_ = init.library->context.find<Viewmc*>();
+    if (place_) *place_ = this;
     itemsmc = child<ItemSubmc>("itemsmc");
     closebtn = child("closebtn");
     visible = false;
@@ -16,7 +19,7 @@ Viewmc::Viewmc(const rt::ClipInit& init) : rt::Clip(init) {
 }
 
 Viewmc::~Viewmc() {
-    if (auto* g = shell::MainGame::instance; g && g->viewmc == this) g->viewmc = nullptr;
+    if (place_ && *place_ == this) *place_ = nullptr;
 }
 
 void Viewmc::show(const std::string& itemId) {

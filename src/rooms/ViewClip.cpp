@@ -22,17 +22,17 @@ inventory::ItemMc* ViewClip::item(const std::string& id) const { return house ? 
 
 bool ViewClip::found(const std::string& id) const {
     auto* it = item(id);
-    return it && it->finds == 1;
+    return it && it->record->finds == 1;
 }
 
 bool ViewClip::used(const std::string& id) const {
     auto* it = item(id);
-    return it && it->puton;
+    return it && it->record->puton;
 }
 
 bool ViewClip::selected(const std::string& id) const {
     auto* it = item(id);
-    return it && it->curState == 1;
+    return it && it->record->curState == 1;
 }
 
 rt::DisplayObject* ViewClip::obj(const std::string& instance) const {
@@ -81,7 +81,7 @@ void ViewClip::pickupOn(const std::string& instance, const std::string& id, cons
 
 bool ViewClip::use(const std::string& id, const std::string& successKey, const std::string& hintKey) {
     auto* it = item(id);
-    if (it && it->curState == 1 && house) {
+    if (it && it->record->curState == 1 && house) {
         house->spend(*it);
         if (!successKey.empty()) say(successKey);
         return true;

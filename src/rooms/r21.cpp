@@ -113,14 +113,14 @@ void r21::takeBack(const std::string& ingredient) {
     auto* picture = obj("sc_" + ingredient);
     auto* it = item(ingredient);
     if (!picture || !it || !house) return;
-    it->finds = 1;
+    it->record->finds = 1;
     house->intoBar(*picture, *it);
-    if (it->finds != 1) {
+    if (it->record->finds != 1) {
         // The bar is full: it stays in the pan, and stays found.
-        it->finds = 1;
+        it->record->finds = 1;
         return;
     }
-    it->puton = false;
+    it->record->puton = false;
     run.r21_putitem = holdsAnything();
 }
 

@@ -15,7 +15,7 @@ inventory::ItemMc* GameHouse::item(const std::string& id) { return game.itemsbar
 
 void GameHouse::pickUp(rt::DisplayObject& picture, inventory::ItemMc& item) {
     game.sendScore();
-    item.finds = 1;
+    item.record->finds = 1;
     game.MV_this(picture, item);
 }
 

@@ -31,6 +31,14 @@ std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + std::to_string(
 MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     instance = this;
     if (library()) library()->context.put<rooms::House>(&house);
+    // What the level's bar and item viewer draw and where they report: the run's inventory, the
+    // layout in force, and the places for the two while they live.
+    if (rt::Library* lib = library()) {
+        lib->context.put<inventory::Inventory>(&run.inventory);
+        lib->context.put<inventory::Layout>(&cur_os);
+        lib->context.put<inventory::ItemsBar*>(&itemsbar);
+        lib->context.put<inventory::Viewmc*>(&viewmc);
+    }
     // The level's answers lie beside the artwork; the artwork check reports a missing or bad file.
     if (library() && !library()->folder.empty()) {
         const std::string path = library()->folder + "/level.json";
@@ -51,8 +59,6 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     // the screen laid over it.
     ps_emitter->drawsIntoFrame = true;
     drawLockDigits();
-    myArray.fill(0);
-    items_curget.fill("");
 
     // 3. Screen size changes, device keys, load progress.
     if (rt::Stage* s = rt::Stage::currentOrNull()) {
@@ -63,7 +69,8 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
         // While a scroll button's slide holds taps, a swipe lands on the stage; across the bar it
         // still scrolls it.
         stageListeners_.push_back(s->on(rt::EventType::Swipe, [this, s](rt::Event& e) {
-            if (e.target == s && barHoldsTaps && itemsbar && itemsbar->hitTestPoint(e.stagePoint)) onBarSwipe(e.dx, e.dy);
+            if (e.target == s && itemsbar && itemsbar->barHoldsTaps && itemsbar->hitTestPoint(e.stagePoint))
+                itemsbar->onBarSwipe(e.dx, e.dy);
         }));
     }
     // 6. Every tap in the game, for the interstitial cadence.
@@ -89,6 +96,12 @@ MainGame::~MainGame() {
     }
     if (instance == this) instance = nullptr;
     if (library()) library()->context.drop<rooms::House>(&house);
+    if (rt::Library* lib = library()) {
+        lib->context.drop<inventory::Inventory>(&run.inventory);
+        lib->context.drop<inventory::Layout>(&cur_os);
+        lib->context.drop<inventory::ItemsBar*>(&itemsbar);
+        lib->context.drop<inventory::Viewmc*>(&viewmc);
+    }
 }
 
 scene::GameScene1* MainGame::mg() const { return child<scene::GameScene1>("mg"); }
@@ -111,11 +124,7 @@ void MainGame::init_v() {
     runClockShift = 0;
     lastTime = passTime = curdt = 0;
     scr = addscr = 0;
-    myArray.fill(0);
-    items_curget.fill("");
-    itemsbar_x = inventory::BarGeometry::kHomeX;
-    itemsbar_y = inventory::BarGeometry::kHomeY;
-    scroll_i = 0;
+    run = rooms::RunRecord{};
     star_i = 0;
     static_cast<rooms::PuzzleState&>(*this) = rooms::PuzzleState{};
     drawLockDigits();
@@ -172,30 +181,11 @@ void MainGame::placeForLayout() {
     if (!again || !itemsbar) return;
     // The bar changes between a column and a row: its frame, its items on their slots at the
     // new size, and the scroll back at the start, taking over any slide under way.
-    rt::Stage* s = rt::Stage::currentOrNull();
-    auto setNow = [s](rt::DisplayObject& o, rt::Prop p, double v) {
-        if (s) s->startTween(std::make_shared<rt::Tween>(o, p, v, v, 0, rt::Units::Ticks));
-        if (p == rt::Prop::X) o.x = v;
-        else o.y = v;
-    };
-    const inventory::BarGeometry& bar = inventory::BarGeometry::of(cur_os);
-    itemsbar->gotoAndStop(bar.barFrame);
-    itemsbar_x = inventory::BarGeometry::kHomeX;
-    itemsbar_y = inventory::BarGeometry::kHomeY;
-    scroll_i = 0;
-    slideBar(true, 0, rt::Units::Ticks);
-    slideBar(false, 0, rt::Units::Ticks);
-    itemsbar->x = itemsbar_x;
-    itemsbar->y = itemsbar_y;
-    for (const char* id : inventory::ItemsBar::ids) {
-        inventory::ItemMc* it = itemsbar->item(id);
-        if (!it || it->itembar_i < 1) continue;
-        it->setScale(bar.itemScale);
-        const rt::Point at = bar.slot(it->itembar_i);
-        setNow(*it, rt::Prop::X, at.x);
-        setNow(*it, rt::Prop::Y, at.y);
-    }
-    if (auto* sel = itemsbar->last_item; sel && sel->curState == 1) itemsbar->placeMarks(*sel);
+    itemsbar->gotoAndStop(inventory::BarGeometry::of(cur_os).barFrame);
+    run.inventory.itemsbar_x = inventory::BarGeometry::kHomeX;
+    run.inventory.itemsbar_y = inventory::BarGeometry::kHomeY;
+    run.inventory.scroll_i = 0;
+    itemsbar->draw();
 }
 
 // --- Screens --------------------------------------------------------------------------------
@@ -321,14 +311,38 @@ void MainGame::readyMessages() {
     });
 }
 
+void MainGame::wireLevel() {
+    // The bar is made before the scene (whose rooms need it) but drawn above it, so that an item
+    // flying out of a room into its slot is never hidden by the room.
+    if (auto* scene = mg(); scene && itemsbar && childIndex(itemsbar) < childIndex(scene))
+        setChildIndex(itemsbar, static_cast<size_t>(childIndex(scene)));
+    // The bar's scroll buttons are the shell's children; the bar answers them (and the swipes
+    // across it) itself.
+    auto wire = [this](const char* n, void (inventory::ItemsBar::*fn)()) {
+        if (auto* b = child(n)) {
+            b->buttonMode = true;
+            b->on(rt::EventType::Tap, [this, fn](rt::Event&) {
+                if (itemsbar) (itemsbar->*fn)();
+            });
+        }
+    };
+    wire("itemsbar_left", &inventory::ItemsBar::scroll_left);
+    wire("itemsbar_right", &inventory::ItemsBar::scroll_right);
+    wire("itemsbar_up", &inventory::ItemsBar::scroll_up);
+    wire("itemsbar_down", &inventory::ItemsBar::scroll_down);
+    // The level is laid out again in fit mode, with the bar in its layout's frame.
+    resizeSwell = false;
+    if (rt::Stage* s = rt::Stage::currentOrNull()) s->resize(s->surfaceWidth, s->surfaceHeight);
+}
+
 void MainGame::main_init() {
     wireLevel();
     if (itemsbar) itemsbar->init_items();
+    else run.inventory.startLevel();
     if (auto* menu = child("menumc")) menu->visible = false;
     scr = 0;
     stop();
     readyMessages();
-    myArray.fill(0);
     rt::Stage* s = rt::Stage::currentOrNull();
     startTime = clockNow();
     makeClockTexts();
@@ -364,10 +378,8 @@ void MainGame::playEnding() {
     // The run ends at the door: there is nothing left to continue.
     dropRun();
     fedItems.clear();
-    if (itemsbar) {
-        for (auto& [cat, food] : kEndingCats) {
-            if (auto* it = itemsbar->item(food); it && it->puton) fedItems.push_back(food);
-        }
+    for (auto& [cat, food] : kEndingCats) {
+        if (auto* it = run.inventory.item(food); it && it->puton) fedItems.push_back(food);
     }
     gotoAndPlay(kEndingFirst);
 }

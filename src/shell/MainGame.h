@@ -20,6 +20,7 @@
 #include "runtime/Tween.h"
 #include "rooms/LevelData.h"
 #include "rooms/PuzzleState.h"
+#include "rooms/RunRecord.h"
 #include "shell/AdCadence.h"
 #include "shell/AwardFloat.h"
 #include "shell/GameHouse.h"
@@ -45,7 +46,7 @@ namespace shell {
 class MainGame : public rt::Clip, public rooms::PuzzleState {
 public:
     static constexpr int kLoading = 1, kTitle = 2, kLevel = 10, kEndingFirst = 27, kEndingLast = 79, kResults = 80;
-    static constexpr int kSlots = 23;
+    static constexpr int kSlots = inventory::Inventory::kSlots;
 
     explicit MainGame(const rt::ClipInit& init);
     ~MainGame() override;
@@ -98,20 +99,13 @@ public:
     // Each pickup's award, floating for a moment beside the score line.
     AwardFloat awardFloat;
 
-    // --- Inventory ----------------------------------------------------------------------
-    std::array<int, kSlots> myArray{};
-    std::array<std::string, kSlots> items_curget;  // the item id in each slot, empty when free
-    int itemsbar_x = 1024, itemsbar_y = 40, scroll_i = 0;
+    // --- The run: what the player carries ----------------------------------------------
+    rooms::RunRecord run;
+    // The level's bar and item viewer while they are on the display (they fill these places
+    // themselves, found in the library's context, with the run's inventory and the layout).
     inventory::ItemsBar* itemsbar = nullptr;
     inventory::Viewmc* viewmc = nullptr;
-    // A scroll button's slide holds every tap until the bar stops, whichever slide ends it.
-    bool barHoldsTaps = false;
     std::vector<std::string> pickupSounds = {"getitem_0", "getitem_1", "getitem_2", "getitem_3"};
-    // What get_emptyitem hands back; place_i 0 when every slot is taken.
-    struct EmptyItem {
-        int place_i = 0;
-        double item_x = 0, item_y = 0;
-    };
 
     // --- Pickup trail -------------------------------------------------------------------
     std::shared_ptr<ps::Emitter> ps_emitter;
@@ -213,20 +207,12 @@ public:
     scene::GameScene1* mg() const;
 
     // --- Inventory ------------------------------------------------------------------------
-    EmptyItem get_emptyitem();
     // The pickup: `source` is the picture tapped in the room, `item` the item's clip in the bar.
+    // The item takes the lowest free slot (the bar scrolling to show it) and flies there.
     void MV_this(rt::DisplayObject& source, inventory::ItemMc& item);
     void follow(rt::DisplayObject& item, int ticks);
-    void scroll_left();
-    void scroll_right();
-    void scroll_up();
-    void scroll_down();
-    void unlock_stage();
     // Ends any pickup flight, trail or bar scroll of a level being left.
     void endPickups();
-    void onBarSwipe(int dx, int dy);
-    // Slides the bar along its axis to the stored offset (`itemsbar_x` or `itemsbar_y`).
-    void slideBar(bool alongX, double seconds, rt::Units units, rt::Ease ease = rt::Ease::Linear);
     // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
     bool flying = false;
 
@@ -257,7 +243,6 @@ private:
     rt::TimerId showTimeTimer_ = 0;
     rt::TimerId trailTimer_ = 0;
     void trailTick();
-    void scrollBarBy(bool alongX, double by);
     void wireLevel();
 };
 

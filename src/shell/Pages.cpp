@@ -26,8 +26,7 @@ bool MainGame::openPage(const std::string& url, const char* missingKey, const ch
 std::string MainGame::walkthroughAddress(const std::string& base) const {
     const WalkthroughPage::Items items = [this](std::string_view id) {
         WalkthroughPage::ItemMarks marks;
-        if (itemsbar)
-            if (auto* it = itemsbar->item(std::string(id))) marks = {it->finds, it->puton};
+        if (auto* it = run.inventory.item(id)) marks = {it->finds, it->puton};
         return marks;
     };
     const std::string folder = library() ? library()->folder : "";

@@ -14,49 +14,23 @@
 
 namespace shell {
 
-MainGame::EmptyItem MainGame::get_emptyitem() {
-    EmptyItem r;
-    int k = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        if (myArray[static_cast<size_t>(i)] == 0) {
-            k = i + 1;
-            break;
-        }
-    }
-    if (k == 0) return r;
-    myArray[static_cast<size_t>(k - 1)] = 1;
-    r.place_i = k;
-    const inventory::BarGeometry& bar = inventory::BarGeometry::of(cur_os);
-    const rt::Point at = bar.slot(k);
-    r.item_x = at.x;
-    r.item_y = at.y;
-    // Beyond the last place in view the bar scrolls just far enough to show the slot in the
-    // last place; before the first (a low slot freed while scrolled), back to the first place.
-    int& offset = bar.alongX ? itemsbar_x : itemsbar_y;
-    if (const int d = bar.moveToShow(k, offset); d != 0) {
-        offset += d;
-        scroll_i += d / bar.step;
-        slideBar(bar.alongX, 0.1, rt::Units::Seconds);
-    }
-    return r;
-}
-
 void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     rt::Stage* s = rt::Stage::currentOrNull();
     if (s && s->sounds && !pickupSounds.empty()) {
         auto r = static_cast<size_t>(std::floor(s->nextRandom() * static_cast<double>(pickupSounds.size())));
         s->sounds->play(pickupSounds[std::min(r, pickupSounds.size() - 1)]);
     }
-    EmptyItem slot = get_emptyitem();
-    if (slot.place_i == 0) {
-        // Every slot is taken: the item stays where it lies in the room, to be picked up later.
-        item.finds = 0;
-        return;
-    }
-    item.itembar_i = slot.place_i;
-    items_curget[static_cast<size_t>(slot.place_i - 1)] = item.name;
+    // The lowest free slot, with the bar scrolled to show it; when every slot is taken the item
+    // stays where it lies in the room, not found, to be picked up later.
+    const inventory::BarGeometry& geometry = inventory::BarGeometry::of(cur_os);
+    const int scrolledFrom = run.inventory.offset(geometry);
+    const int k = run.inventory.add(item.name, geometry);
+    if (k == 0) return;
+    if (itemsbar && run.inventory.offset(geometry) != scrolledFrom)
+        itemsbar->slideBar(geometry.alongX, 0.1, rt::Units::Seconds);
+    const rt::Point slot = geometry.slot(k);
     if (solc) {
-        solc->set(item.name + "_i", slot.place_i);
+        solc->set(item.name + "_i", k);
         solc->set(source.name + "_finds", 1);
         flushSave();
     }
@@ -64,9 +38,9 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     rt::Point from = convert({0, 0}, source, *itemsbar);
     rt::Point old = {item.x, item.y};
     item.visible = true;
-    item.setScale(inventory::BarGeometry::of(cur_os).itemScale);
-    item.x = slot.item_x;
-    item.y = slot.item_y;
+    item.setScale(geometry.itemScale);
+    item.x = slot.x;
+    item.y = slot.y;
     source.visible = false;
     tapChildren = false;
     flying = true;
@@ -82,8 +56,8 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
         if (bar->zoomin) bar->raiseToTop(bar->zoomin);
     };
     if (s) {
-        auto fx = std::make_shared<rt::Tween>(item, rt::Prop::X, from.x, slot.item_x, cost, rt::Units::Seconds);
-        auto fy = std::make_shared<rt::Tween>(item, rt::Prop::Y, from.y, slot.item_y, cost, rt::Units::Seconds);
+        auto fx = std::make_shared<rt::Tween>(item, rt::Prop::X, from.x, slot.x, cost, rt::Units::Seconds);
+        auto fy = std::make_shared<rt::Tween>(item, rt::Prop::Y, from.y, slot.y, cost, rt::Units::Seconds);
         auto both = std::make_shared<rt::Parallel>(std::vector<std::shared_ptr<rt::Action>>{fx, fy});
         both->onEnd = landed;
         s->startTween(both);
@@ -135,7 +109,7 @@ void MainGame::endPickups() {
         if (trailTimer_) s->clearTimer(trailTimer_);
     }
     trailTimer_ = 0;
-    barHoldsTaps = false;
+    if (itemsbar) itemsbar->barHoldsTaps = false;
     ps_target.reset();
     if (ps_emitter) {
         ps_emitter->onDone = nullptr;

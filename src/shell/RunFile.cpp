@@ -4,7 +4,6 @@
 #include <iostream>
 #include <limits>
 
-#include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "runtime/JsonNesting.h"
 #include "scene/GameScene1.h"
@@ -57,15 +56,12 @@ json RunFile::capture(const MainGame& g) {
     json run;
     run["puzzle"] = static_cast<const rooms::PuzzleState&>(g);
     json items = json::object();
-    if (g.itemsbar) {
-        for (const char* id : inventory::ItemsBar::ids) {
-            const inventory::ItemMc* it = g.itemsbar->item(id);
-            if (!it) continue;
-            items[id] = {{"finds", it->finds}, {"puton", it->puton}, {"slot", it->itembar_i}};
-        }
+    for (const char* id : inventory::Inventory::ids) {
+        const inventory::Item& it = *g.run.inventory.item(id);
+        items[id] = {{"finds", it.finds}, {"puton", it.puton}, {"slot", it.itembar_i}};
     }
     run["items"] = std::move(items);
-    run["slots"] = g.items_curget;
+    run["slots"] = g.run.inventory.items_curget;
     const scene::GameScene1* scene = g.mg();
     run["room"] = scene ? scene->curRoom : "r_main";
     run["stack"] = scene ? scene->roomStack : std::vector<std::string>{};
@@ -163,27 +159,20 @@ std::optional<json> RunFile::parse(const std::string& bytes, const std::string& 
 void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
     const json& run = f["run"];
     static_cast<rooms::PuzzleState&>(g) = run["puzzle"].get<rooms::PuzzleState>();
-    const inventory::BarGeometry& bar = inventory::BarGeometry::of(g.cur_os);
-    if (g.itemsbar) {
-        for (auto& [id, rec] : run["items"].items()) {
-            inventory::ItemMc* it = g.itemsbar->item(id);
-            if (!it) continue;
-            it->finds = rec["finds"].get<int>();
-            it->puton = rec["puton"].get<bool>();
-            it->itembar_i = rec["slot"].get<int>();
-            it->curState = 0;
-            it->visible = it->itembar_i > 0 && !it->puton;
-            if (it->visible) {
-                const rt::Point at = bar.slot(it->itembar_i);
-                it->x = at.x;
-                it->y = at.y;
-            }
-        }
+    inventory::Inventory& inv = g.run.inventory;
+    for (auto& [id, rec] : run["items"].items()) {
+        inventory::Item* it = inv.item(id);
+        if (!it) continue;
+        it->finds = rec["finds"].get<int>();
+        it->puton = rec["puton"].get<bool>();
+        it->itembar_i = rec["slot"].get<int>();
+        it->curState = 0;
     }
     for (size_t k = 0; k < MainGame::kSlots; ++k) {
-        g.items_curget[k] = run["slots"][k].get<std::string>();
-        g.myArray[k] = g.items_curget[k].empty() ? 0 : 1;
+        inv.items_curget[k] = run["slots"][k].get<std::string>();
+        inv.myArray[k] = inv.items_curget[k].empty() ? 0 : 1;
     }
+    if (g.itemsbar) g.itemsbar->draw();
     g.scr = run["score"]["scr"].get<int32_t>();
     g.addscr = run["score"]["addscr"].get<int32_t>();
     g.passTime = run["score"]["passTime"].get<uint32_t>();
@@ -221,10 +210,10 @@ void MainGame::keepRun() {
     // to write the clock again.
     if (rt::Stage* s = rt::Stage::currentOrNull(); s && keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs)
         return;
-    const nlohmann::json run = RunFile::capture(*this);
+    const nlohmann::json current = RunFile::capture(*this);
     if (!keepingRun_) {
         // The level's first tick: the run as it starts, which is nothing yet to keep.
-        keptRun_ = run;
+        keptRun_ = current;
         keepingRun_ = true;
         if (rt::Stage* s = rt::Stage::currentOrNull()) runWrittenAt_ = s->now();
         return;
@@ -233,12 +222,12 @@ void MainGame::keepRun() {
     if (!s) return;
     // Between steps the clock runs on: it is written again every 10 s, so a run continued after
     // a long look round loses at most that.
-    if (run == keptRun_ && s->now() < runWrittenAt_ + kRunClockMs) return;
-    keptRun_ = run;
+    if (current == keptRun_ && s->now() < runWrittenAt_ + kRunClockMs) return;
+    keptRun_ = current;
     runWrittenAt_ = s->now();
     platform::Storage* storage = device ? device->storage : nullptr;
     if (!storage) return;
-    if (storage->write(RunFile::kName, RunFile::file(*this, run, clockNow()).dump())) {
+    if (storage->write(RunFile::kName, RunFile::file(*this, current, clockNow()).dump())) {
         runKept = true;
     } else if (const std::string why = storage->reason(); why != runProblem_) {
         // A disk that stays full is told once, not at every step.
@@ -293,8 +282,8 @@ void MainGame::continueRun() {
     platform::Storage* storage = device ? device->storage : nullptr;
     rt::Stage* s = rt::Stage::currentOrNull();
     bool setAside = false;
-    auto run = storage ? readKeptRun(*storage, version, setAside) : std::nullopt;
-    if (!run || !s) {
+    auto kept = storage ? readKeptRun(*storage, version, setAside) : std::nullopt;
+    if (!kept || !s) {
         // Gone or spoilt since the title looked: a new game, as the start button would.
         runKept = false;
         if (auto* b = child("continuebtn")) b->visible = false;
@@ -303,7 +292,7 @@ void MainGame::continueRun() {
     }
     gotoAndStop(kLevel);
     if (currentFrame() != kLevel) return;
-    RunFile::restore(*this, *run, s->now());
+    RunFile::restore(*this, *kept, s->now());
     keptRun_ = RunFile::capture(*this);
     keepingRun_ = true;
     runWrittenAt_ = s->now();

@@ -72,35 +72,31 @@ struct HouseFixture : GameFixture {
         wait(1);
     }
 
-    inventory::ItemMc& item(const std::string& id) { return *game().itemsbar->item(id); }
+    // What the player carries in the run, and an item's record in it.
+    inventory::Inventory& carried() { return game().run.inventory; }
+    inventory::Item& item(const std::string& id) { return *carried().item(id); }
+    // The item's clip in the bar.
+    inventory::ItemMc& clip(const std::string& id) { return *game().itemsbar->item(id); }
+    inventory::ItemsBar& bar() { return *game().itemsbar; }
     // Puts an item into the first free slot of the bar, as if it had just been picked up and
     // had landed.
     void give(const std::string& id) {
-        auto& g = game();
-        auto& it = item(id);
-        it.finds = 1;
-        auto slot = g.get_emptyitem();
-        ASSERT_GT(slot.place_i, 0) << "the bar is full";
-        it.itembar_i = slot.place_i;
-        g.items_curget[static_cast<size_t>(slot.place_i - 1)] = id;
-        it.visible = true;
-        it.x = slot.item_x;
-        it.y = slot.item_y;
+        ASSERT_GT(carried().add(id, bar().geometry()), 0) << "the bar is full";
+        bar().draw();
         waitMs(200);
     }
     // Selects an item with a real tap on it in the bar, first scrolling the bar with its own
     // buttons until the item's slot is in view.
     void select(const std::string& id) {
         auto& it = item(id);
-        ASSERT_TRUE(it.visible) << id << " is not in the bar";
+        ASSERT_TRUE(clip(id).visible) << id << " is not in the bar";
         if (it.curState == 1) return;
-        auto& g = game();
         for (int guard = 0; guard < 24; ++guard) {
-            const auto& bar = inventory::BarGeometry::of(g.cur_os);
-            const int move = bar.moveToShow(it.itembar_i, bar.alongX ? g.itemsbar_x : g.itemsbar_y);
+            const auto& geometry = bar().geometry();
+            const int move = geometry.moveToShow(it.itembar_i, carried().offset(geometry));
             if (move == 0) break;
-            run(std::string("tap ") + (move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up")
-                                                : (bar.alongX ? "itemsbar_right" : "itemsbar_down")) +
+            run(std::string("tap ") + (move > 0 ? (geometry.alongX ? "itemsbar_left" : "itemsbar_up")
+                                                : (geometry.alongX ? "itemsbar_right" : "itemsbar_down")) +
                 "\nwaitms 500\n");
         }
         run("tap itemsbar/" + id + "\n");

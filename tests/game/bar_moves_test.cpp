@@ -39,11 +39,11 @@ struct BarMoves : GameFixture {
     // Once still, the bar is drawn where its offsets say, on the slot grid, and lets taps through.
     void expectStillOnItsSlots(const std::string& what) {
         auto& g = game();
-        EXPECT_DOUBLE_EQ(bar().x, tablet() ? g.itemsbar_x : bar().x) << what;
-        EXPECT_DOUBLE_EQ(bar().y, tablet() ? bar().y : g.itemsbar_y) << what;
-        if (tablet()) EXPECT_EQ((1024 - g.itemsbar_x) % 128, 0) << what << ": x " << g.itemsbar_x;
-        else EXPECT_EQ((40 - g.itemsbar_y) % 112, 0) << what << ": y " << g.itemsbar_y;
-        EXPECT_EQ(tablet() ? (g.itemsbar_x - 1024) / 128 : (g.itemsbar_y - 40) / 112, g.scroll_i) << what;
+        EXPECT_DOUBLE_EQ(bar().x, tablet() ? g.run.inventory.itemsbar_x : bar().x) << what;
+        EXPECT_DOUBLE_EQ(bar().y, tablet() ? bar().y : g.run.inventory.itemsbar_y) << what;
+        if (tablet()) EXPECT_EQ((1024 - g.run.inventory.itemsbar_x) % 128, 0) << what << ": x " << g.run.inventory.itemsbar_x;
+        else EXPECT_EQ((40 - g.run.inventory.itemsbar_y) % 112, 0) << what << ": y " << g.run.inventory.itemsbar_y;
+        EXPECT_EQ(tablet() ? (g.run.inventory.itemsbar_x - 1024) / 128 : (g.run.inventory.itemsbar_y - 40) / 112, g.run.inventory.scroll_i) << what;
         EXPECT_TRUE(h->program->stage.tapChildren) << what;
         EXPECT_TRUE(g.tapChildren) << what;
     }
@@ -56,9 +56,9 @@ TEST_F(BarMoves, OverlappingMovesEndOnTheSlotGrid) {
         int scroll;  // scroll_i once still
     };
     // "forward" scrolls towards the later slots: up the column, left along the row.
-    auto forward = [](BarMoves& t) { t.tablet() ? t.game().onBarSwipe(-1, 0) : t.game().onBarSwipe(0, -1); };
-    auto back = [](BarMoves& t) { t.tablet() ? t.game().onBarSwipe(1, 0) : t.game().onBarSwipe(0, 1); };
-    auto button = [](BarMoves& t) { t.tablet() ? t.game().scroll_right() : t.game().scroll_down(); };
+    auto forward = [](BarMoves& t) { t.tablet() ? t.game().itemsbar->onBarSwipe(-1, 0) : t.game().itemsbar->onBarSwipe(0, -1); };
+    auto back = [](BarMoves& t) { t.tablet() ? t.game().itemsbar->onBarSwipe(1, 0) : t.game().itemsbar->onBarSwipe(0, 1); };
+    auto button = [](BarMoves& t) { t.tablet() ? t.game().itemsbar->scroll_right() : t.game().itemsbar->scroll_down(); };
     const Case cases[] = {
         {"two swipes two ticks apart", [&](BarMoves& t) { forward(t); t.run("wait 2\n"); forward(t); }, -2},
         {"a swipe right after a button", [&](BarMoves& t) { button(t); t.run("wait 3\n"); forward(t); }, -2},
@@ -77,7 +77,7 @@ TEST_F(BarMoves, OverlappingMovesEndOnTheSlotGrid) {
             pick("milk");
             c.moves(*this);
             run("waitms 1000\n");
-            EXPECT_EQ(game().scroll_i, c.scroll) << what;
+            EXPECT_EQ(game().run.inventory.scroll_i, c.scroll) << what;
             expectStillOnItsSlots(what);
             TearDown();
         }
@@ -90,7 +90,7 @@ TEST_F(BarMoves, APickupRightAfterASwipeLandsInASlotInView) {
         const char* first[] = {"milk", "fish", "pencil", "bird", "arrow", "cookie", "zaji"};
         for (auto* id : first) pick(id);
         // Back to the start, and a pickup before that slide is over: the new slot lies beyond view.
-        game().onBarSwipe(tablet() ? 1 : 0, tablet() ? 0 : 1);
+        game().itemsbar->onBarSwipe(tablet() ? 1 : 0, tablet() ? 0 : 1);
         run("wait 1\n");
         pick("tomato", false);
         run("waitms 1500\n");
@@ -116,7 +116,7 @@ TEST_F(BarMoves, TheSelectionMarksFollowTheirItemAsTheBarClosesUp) {
             if (duringTheSlide) item("pencil").onclickitem();
             run("waitms 400\n");
             const std::string what = std::string(w == 1024 ? "row" : "column") + (duringTheSlide ? ", selected mid-slide" : "");
-            ASSERT_EQ(item("pencil").itembar_i, 2) << what;
+            ASSERT_EQ(item("pencil").record->itembar_i, 2) << what;
             EXPECT_DOUBLE_EQ(bar().selframe->x, item("pencil").x) << what;
             EXPECT_DOUBLE_EQ(bar().selframe->y, item("pencil").y) << what;
             EXPECT_DOUBLE_EQ(bar().zoomin->x, item("pencil").x + (w == 1024 ? 80 : 5)) << what;
@@ -131,7 +131,7 @@ TEST_F(BarMoves, TheAutomationSwipesAcrossThePartOfTheBarOnTheScreen) {
         toItemRoom(w, hgt);
         // The bar reaches far beyond the surface: the middle of its bounds lies off it.
         run(w == 1024 ? "swipe itemsbar -1 0\nwait 12\n" : "swipe itemsbar 0 -1\nwait 12\n");
-        EXPECT_EQ(game().scroll_i, -1) << w;
+        EXPECT_EQ(game().run.inventory.scroll_i, -1) << w;
         expectStillOnItsSlots(std::to_string(w));
         TearDown();
     }

@@ -49,7 +49,7 @@ struct Hall : HouseFixture {
     // The item spent at its cat, as the cat's own view leaves it.
     void given(const std::string& id) {
         give(id);
-        game().itemsbar->consume_item(item(id));
+        game().itemsbar->consume_item(clip(id));
     }
     void feed(const std::string& id, const std::string& target) {
         give(id);
@@ -323,7 +323,7 @@ TEST_F(Hall, TheKeyIsTakenInThePanNotOnTheTable) {
     EXPECT_EQ(lastMessage(), text("lang47"));
     EXPECT_EQ(item("endkeycat").finds, 1);
     waitMs(1500);
-    EXPECT_TRUE(item("endkeycat").visible) << "the key is in the bar";
+    EXPECT_TRUE(clip("endkeycat").visible) << "the key is in the bar";
 
     for (const char* room : {"r0pan", "r0_2", "r_main"}) {
         revisit(room);
@@ -525,7 +525,7 @@ TEST_F(Hall, TheScrewIsTakenOnce) {
     EXPECT_EQ(lastMessage(), text("lang38"));
     EXPECT_EQ(item("luosi").finds, 1);
     waitMs(1500);
-    EXPECT_TRUE(item("luosi").visible) << "the screw is in the bar";
+    EXPECT_TRUE(clip("luosi").visible) << "the screw is in the bar";
     revisit("r43");
     EXPECT_FALSE(shows("luosi"));
 }

@@ -76,9 +76,9 @@ TEST_F(HintButtons, BothBulbsOpenTheWalkthroughAtTheFirstStepInTheMessagesLangua
 
 TEST_F(HintButtons, TheWalkthroughOpensAtTheStepThePlayerHasReached) {
     level("en-US");
-    auto& bar = *game().itemsbar;
-    bar.item("pencil")->finds = 1;
-    bar.item("mianfen")->finds = 1;
+    auto& carried = game().run.inventory;
+    carried.item("pencil")->finds = 1;
+    carried.item("mianfen")->finds = 1;
     tapBulb(false);
     const std::string url = dump()["urls"].at(0);
     EXPECT_EQ(url.substr(url.find('#')), "#step-pantry");

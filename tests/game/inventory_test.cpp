@@ -9,7 +9,6 @@
 #include "inventory/BarGeometry.h"
 #include "inventory/ItemsBar.h"
 #include "inventory/Viewmc.h"
-#include "rooms/GameVars.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ using gametest::GameFixture;
 
 struct Bar : GameFixture {
     inventory::ItemsBar& bar() { return *game().itemsbar; }
-    inventory::ItemMc& item(const char* id) { return *bar().item(id); }
+    inventory::Item& item(const char* id) { return *game().run.inventory.item(id); }
+    inventory::ItemMc& clip(const char* id) { return *bar().item(id); }
     // To the stand-in room that holds every item.
     void toItemRoom(int w = 1136, int hgt = 640) {
         startGame(w, hgt);
@@ -33,7 +33,7 @@ struct Bar : GameFixture {
     }
     std::vector<std::string> held() {
         std::vector<std::string> v;
-        for (auto& s : game().items_curget) v.push_back(s);
+        for (auto& s : game().run.inventory.items_curget) v.push_back(s);
         while (!v.empty() && v.back().empty()) v.pop_back();
         return v;
     }
@@ -74,10 +74,10 @@ TEST_F(Bar, ALevelStartsWithEveryItemHiddenAndUnfound) {
     toItemRoom();
     for (const char* id : inventory::ItemsBar::ids) {
         auto& it = item(id);
-        EXPECT_FALSE(it.visible) << id;
+        EXPECT_FALSE(clip(id).visible) << id;
         EXPECT_EQ(it.finds, 0) << id;
         EXPECT_FALSE(it.puton) << id;
-        EXPECT_TRUE(it.itembg && it.itembg->alpha == 0) << id;
+        EXPECT_TRUE(clip(id).itembg && clip(id).itembg->alpha == 0) << id;
     }
     EXPECT_EQ(bar().currentFrame(), 1) << "a column on phones";
 }
@@ -91,14 +91,14 @@ TEST_F(Bar, TheFirstPickupTakesSlotOneAndLeavesItsTrace) {
     for (auto& c : cases) {
         toItemRoom(c.w, c.h);
         pick("milk");
-        auto& milk = item("milk");
-        EXPECT_EQ(milk.itembar_i, 1);
+        EXPECT_EQ(item("milk").itembar_i, 1);
+        auto& milk = clip("milk");
         EXPECT_TRUE(milk.visible);
         EXPECT_DOUBLE_EQ(milk.x, c.x);
         EXPECT_DOUBLE_EQ(milk.y, c.y);
         EXPECT_DOUBLE_EQ(milk.scaleX, c.scale);
         EXPECT_FALSE(scene()->child("r24")->child("milk")->visible) << "the picture in the room goes";
-        EXPECT_EQ(game().myArray[0], 1);
+        EXPECT_EQ(game().run.inventory.myArray[0], 1);
         EXPECT_EQ(held(), std::vector<std::string>{"milk"});
         EXPECT_EQ(game().solc->getInt("milk_i"), 1);
         EXPECT_EQ(game().solc->getInt("milk_finds"), 1);
@@ -111,39 +111,39 @@ TEST_F(Bar, TheBarScrollsJustFarEnoughToShowANewItem) {
     toItemRoom(1136, 640);
     const char* ids[] = {"milk", "fish", "pencil", "bird", "arrow"};
     for (auto* id : ids) pick(id);
-    EXPECT_EQ(game().itemsbar_y, 40 - 112) << "the fifth item moves the column up one slot";
-    EXPECT_EQ(game().scroll_i, -1);
+    EXPECT_EQ(game().run.inventory.itemsbar_y, 40 - 112) << "the fifth item moves the column up one slot";
+    EXPECT_EQ(game().run.inventory.scroll_i, -1);
     EXPECT_DOUBLE_EQ(bar().y, 40 - 112);
     TearDown();
 
     toItemRoom(1024, 768);
     const char* more[] = {"milk", "fish", "pencil", "bird", "arrow", "cookie"};
     for (auto* id : more) pick(id);
-    EXPECT_EQ(game().itemsbar_x, 1024) << "the sixth lands in the last place in view";
+    EXPECT_EQ(game().run.inventory.itemsbar_x, 1024) << "the sixth lands in the last place in view";
     pick("zaji");
-    EXPECT_EQ(game().itemsbar_x, 1024 - 128);
-    EXPECT_EQ(game().scroll_i, -1);
+    EXPECT_EQ(game().run.inventory.itemsbar_x, 1024 - 128);
+    EXPECT_EQ(game().run.inventory.scroll_i, -1);
 }
 
 TEST_F(Bar, AReleaseClosesTheGap) {
     toItemRoom();
     for (auto* id : {"milk", "fish", "pencil", "bird"}) pick(id);
-    bar().consume_item(item("bird"));
+    bar().consume_item(clip("bird"));
     EXPECT_EQ(held(), (std::vector<std::string>{"milk", "fish", "pencil"})) << "the last one: nothing moves";
-    EXPECT_DOUBLE_EQ(item("pencil").y, 224);
+    EXPECT_DOUBLE_EQ(clip("pencil").y, 224);
     pick("arrow");
     EXPECT_EQ(item("arrow").itembar_i, 4) << "the lowest free slot, after the run";
 
-    bar().consume_item(item("fish"));
+    bar().consume_item(clip("fish"));
     run("waitms 200\n");
     EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
     EXPECT_EQ(item("pencil").itembar_i, 2);
     EXPECT_EQ(item("arrow").itembar_i, 3);
-    EXPECT_DOUBLE_EQ(item("pencil").y, 112);
-    EXPECT_DOUBLE_EQ(item("arrow").y, 224);
+    EXPECT_DOUBLE_EQ(clip("pencil").y, 112);
+    EXPECT_DOUBLE_EQ(clip("arrow").y, 224);
     EXPECT_TRUE(item("fish").puton);
-    EXPECT_FALSE(item("fish").visible);
-    EXPECT_EQ(game().myArray[3], 0);
+    EXPECT_FALSE(clip("fish").visible);
+    EXPECT_EQ(game().run.inventory.myArray[3], 0);
     EXPECT_EQ(game().solc->getInt("fish_i"), 2) << "the trace stays after use";
 }
 
@@ -152,14 +152,14 @@ TEST_F(Bar, TwoReleasesInOneGoLeaveTheRestDrawnOnTheirOwnSlots) {
         toItemRoom(w, hgt);
         for (auto* id : {"milk", "fish", "pencil", "bird", "arrow"}) pick(id);
         // The second release closes the bar up again while the first slide still runs.
-        bar().consume_item(item("fish"));
-        bar().consume_item(item("bird"));
+        bar().consume_item(clip("fish"));
+        bar().consume_item(clip("bird"));
         run("waitms 300\n");
         EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
         for (auto* id : {"milk", "pencil", "arrow"}) {
             const rt::Point at = inventory::BarGeometry::of(game().cur_os).slot(item(id).itembar_i);
-            EXPECT_DOUBLE_EQ(item(id).x, at.x) << id << " in slot " << item(id).itembar_i;
-            EXPECT_DOUBLE_EQ(item(id).y, at.y) << id << " in slot " << item(id).itembar_i;
+            EXPECT_DOUBLE_EQ(clip(id).x, at.x) << id << " in slot " << item(id).itembar_i;
+            EXPECT_DOUBLE_EQ(clip(id).y, at.y) << id << " in slot " << item(id).itembar_i;
         }
         TearDown();
     }
@@ -172,15 +172,15 @@ TEST_F(Bar, APickupIntoAFullBarLosesNothing) {
         if (n++ == 23) break;
         pick(id);
     }
-    auto before = game().items_curget;
+    auto before = game().run.inventory.items_curget;
     const char* extra = inventory::ItemsBar::ids[23];
     run(std::string("tap mg/r24/") + extra + "\nwaitms 1500\n");
-    EXPECT_EQ(game().items_curget, before);
+    EXPECT_EQ(game().run.inventory.items_curget, before);
     EXPECT_EQ(item(extra).finds, 0) << "not taken";
-    EXPECT_FALSE(item(extra).visible);
+    EXPECT_FALSE(clip(extra).visible);
     EXPECT_TRUE(scene()->child("r24")->child(extra)->visible) << "it stays in the room for later";
     EXPECT_TRUE(game().tapChildren) << "taps are not left blocked";
-    bar().consume_item(item("milk"));
+    bar().consume_item(clip("milk"));
     pick(extra);
     EXPECT_EQ(item(extra).itembar_i, 23);
 }
@@ -199,11 +199,11 @@ TEST_F(Bar, SelectionMovesAndTheViewerShowsTheItem) {
         run("waitms 400\ntap itemsbar/fish\n");
         EXPECT_EQ(item("milk").curState, 0);
         EXPECT_EQ(item("fish").curState, 1);
-        EXPECT_EQ(bar().last_item, &item("fish"));
-        EXPECT_DOUBLE_EQ(bar().selframe->x, item("fish").x);
-        EXPECT_DOUBLE_EQ(bar().selframe->y, item("fish").y);
-        EXPECT_DOUBLE_EQ(bar().zoomin->x, item("fish").x + c.zx);
-        EXPECT_DOUBLE_EQ(bar().zoomin->y, item("fish").y + c.zy);
+        EXPECT_EQ(bar().last_item(), &clip("fish"));
+        EXPECT_DOUBLE_EQ(bar().selframe->x, clip("fish").x);
+        EXPECT_DOUBLE_EQ(bar().selframe->y, clip("fish").y);
+        EXPECT_DOUBLE_EQ(bar().zoomin->x, clip("fish").x + c.zx);
+        EXPECT_DOUBLE_EQ(bar().zoomin->y, clip("fish").y + c.zy);
         run("tap zoomin\n");
         auto* v = game().viewmc;
         EXPECT_TRUE(v->visible);
@@ -215,7 +215,7 @@ TEST_F(Bar, SelectionMovesAndTheViewerShowsTheItem) {
         EXPECT_EQ(item("fish").curState, 0);
         EXPECT_FALSE(bar().selframe->visible);
         EXPECT_FALSE(bar().zoomin->visible);
-        EXPECT_EQ(rooms::GameVars::selected_item, "fish") << "kept after deselection";
+        EXPECT_EQ(game().run.inventory.selected_item, "fish") << "kept after deselection";
         run("waitms 400\ndtap itemsbar/milk\n");
         EXPECT_TRUE(v->visible);
         EXPECT_EQ(v->itemsmc->currentLabel(), "milk");
@@ -228,12 +228,12 @@ TEST_F(Bar, ScrollButtonsStopAtTheirEndsAndHoldTapsWhileSliding) {
     toItemRoom(1024, 768);
     auto& g = game();
     run("tap itemsbar_left\n");
-    EXPECT_EQ(g.itemsbar_x, 1024) << "nothing before the start";
+    EXPECT_EQ(g.run.inventory.itemsbar_x, 1024) << "nothing before the start";
     int acted = 0;
     for (int i = 0; i < 12; ++i) {
-        int before = g.itemsbar_x;
-        g.scroll_right();
-        if (g.itemsbar_x != before) {
+        int before = g.run.inventory.itemsbar_x;
+        g.itemsbar->scroll_right();
+        if (g.run.inventory.itemsbar_x != before) {
             ++acted;
             EXPECT_FALSE(h->program->stage.tapChildren) << "taps held during the slide";
             run("waitms 399\n");
@@ -243,24 +243,24 @@ TEST_F(Bar, ScrollButtonsStopAtTheirEndsAndHoldTapsWhileSliding) {
         }
     }
     EXPECT_EQ(acted, 10);
-    EXPECT_EQ(g.itemsbar_x, -256);
-    EXPECT_EQ(g.scroll_i, -10);
+    EXPECT_EQ(g.run.inventory.itemsbar_x, -256);
+    EXPECT_EQ(g.run.inventory.scroll_i, -10);
     EXPECT_DOUBLE_EQ(bar().x, -256);
 
     TearDown();
     toItemRoom(1136, 640);
     auto& p = game();
-    p.scroll_up();
-    EXPECT_EQ(p.itemsbar_y, 40);
+    p.itemsbar->scroll_up();
+    EXPECT_EQ(p.run.inventory.itemsbar_y, 40);
     acted = 0;
     for (int i = 0; i < 13; ++i) {
-        int before = p.itemsbar_y;
-        p.scroll_down();
+        int before = p.run.inventory.itemsbar_y;
+        p.itemsbar->scroll_down();
         run("waitms 401\n");
-        acted += p.itemsbar_y != before;
+        acted += p.run.inventory.itemsbar_y != before;
     }
     EXPECT_EQ(acted, 11);
-    EXPECT_EQ(p.itemsbar_y, -1192);
+    EXPECT_EQ(p.run.inventory.itemsbar_y, -1192);
 }
 
 TEST_F(Bar, SwipesScrollAlongTheLayoutsAxisWithinBounds) {
@@ -277,16 +277,16 @@ TEST_F(Bar, SwipesScrollAlongTheLayoutsAxisWithinBounds) {
         toItemRoom(c.w, c.h);
         auto& g = game();
         for (int i = 0; i < 14; ++i) {
-            g.onBarSwipe(c.dx, c.dy);
+            g.itemsbar->onBarSwipe(c.dx, c.dy);
             run("wait 9\n");
         }
-        EXPECT_EQ(g.scroll_i, -c.steps) << c.w << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(g.run.inventory.scroll_i, -c.steps) << c.w << " " << c.dx << "," << c.dy;
         if (c.w == 1024) EXPECT_DOUBLE_EQ(bar().x, 1024 - 128 * c.steps);
         else EXPECT_DOUBLE_EQ(bar().y, 40 - 112 * c.steps);
         if (c.steps) {
-            g.onBarSwipe(-c.dx, -c.dy);
+            g.itemsbar->onBarSwipe(-c.dx, -c.dy);
             run("wait 9\n");
-            EXPECT_EQ(g.scroll_i, -c.steps + 1) << "and back one";
+            EXPECT_EQ(g.run.inventory.scroll_i, -c.steps + 1) << "and back one";
         }
         TearDown();
     }
@@ -295,7 +295,7 @@ TEST_F(Bar, SwipesScrollAlongTheLayoutsAxisWithinBounds) {
 TEST_F(Bar, TheFlightBlocksTheGameForItsLengthAndTheTrailFollows) {
     toItemRoom();
     auto& g = game();
-    auto& milk = item("milk");
+    auto& milk = clip("milk");
     rt::Point source = rt::DisplayObject::convert({0, 0}, *scene()->child("r24")->child("milk"), bar());
     double cost = std::hypot(source.x - milk.x, source.y - milk.y) * 0.00035;
     run("tap mg/r24/milk\n");

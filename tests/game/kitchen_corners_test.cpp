@@ -51,7 +51,7 @@ struct KitchenCorners : HouseFixture {
     void expectStillHeld(const std::string& id) {
         EXPECT_EQ(item(id).curState, 1) << id << " stays selected";
         EXPECT_FALSE(item(id).puton) << id << " is not spent";
-        EXPECT_TRUE(item(id).visible) << id << " stays in the bar";
+        EXPECT_TRUE(clip(id).visible) << id << " stays in the bar";
     }
 };
 
@@ -139,7 +139,7 @@ TEST_F(KitchenCorners, ThePencilOnThePaperBringsOutTheClue) {
     EXPECT_EQ(lastMessage(), text("lang54"));
     EXPECT_TRUE(shows("blackboard/tip"));
     EXPECT_TRUE(item("pencil").puton);
-    EXPECT_FALSE(item("pencil").visible) << "the pencil has left the bar";
+    EXPECT_FALSE(clip("pencil").visible) << "the pencil has left the bar";
 
     clearMessage();
     tap("blackboard/area0");

@@ -29,7 +29,7 @@ struct KitchenPan : HouseFixture {
     }
     // Has the ingredient in the bar, selects it and taps the pan with it.
     void tapPanWith(const std::string& id) {
-        if (!item(id).visible) give(id);
+        if (!clip(id).visible) give(id);
         select(id);
         clearMessage();
         tap("areapan");
@@ -37,7 +37,7 @@ struct KitchenPan : HouseFixture {
     // Lets a pickup's flight into the bar end, which holds every tap until it lands.
     void landed() { waitMs(1500); }
     bool inPan(const std::string& ingredient) { return shows("sc_" + ingredient); }
-    bool inBar(const std::string& id) { return item(id).visible; }
+    bool inBar(const std::string& id) { return clip(id).visible; }
     bool& flag(bool rooms::PuzzleState::*f) { return game().*f; }
 };
 

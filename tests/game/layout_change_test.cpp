@@ -20,14 +20,14 @@ struct LayoutChange : GameFixture {
         ASSERT_EQ(g.cur_os.tablet(), tablet) << what;
         auto& bar = *g.itemsbar;
         EXPECT_EQ(bar.currentFrame(), tablet ? 2 : 1) << what;
-        EXPECT_DOUBLE_EQ(bar.x, g.itemsbar_x) << what;
-        EXPECT_DOUBLE_EQ(bar.y, g.itemsbar_y) << what;
+        EXPECT_DOUBLE_EQ(bar.x, g.run.inventory.itemsbar_x) << what;
+        EXPECT_DOUBLE_EQ(bar.y, g.run.inventory.itemsbar_y) << what;
         for (const char* n : {"itemsbar_left", "itemsbar_right", "menubtn2", "menut2"}) EXPECT_EQ(shown(n), tablet) << what << ": " << n;
         for (const char* n : {"menubtn", "menutxt1"}) EXPECT_EQ(shown(n), !tablet) << what << ": " << n;
         auto& st = h->program->stage;
         for (const char* id : {"milk", "fish"}) {
             auto& it = *bar.item(id);
-            const rt::Point at = inventory::BarGeometry::of(g.cur_os).slot(it.itembar_i);
+            const rt::Point at = inventory::BarGeometry::of(g.cur_os).slot(it.record->itembar_i);
             EXPECT_DOUBLE_EQ(it.x, at.x) << what << ": " << id;
             EXPECT_DOUBLE_EQ(it.y, at.y) << what << ": " << id;
             rt::Rect b = it.bounds();
@@ -46,11 +46,11 @@ TEST_F(LayoutChange, TheLevelFollowsEachWayMidLevel) {
         run("tap back_r1\nwait 9\ntap a_right\nwait 9\ntap t_r24\nwait 9\n");
         run("tap mg/r24/milk\nwaitms 1500\ntap mg/r24/fish\nwaitms 1500\n");
         // Mid-slide too: a scroll under way when the layout changes.
-        if (tablet) game().scroll_right();
-        else game().scroll_down();
+        if (tablet) game().itemsbar->scroll_right();
+        else game().itemsbar->scroll_down();
         run(tablet ? "resize 1136 640\nwait 2\n" : "resize 1024 768\nwait 2\n");
         expectLevelLaidOutFor(!tablet, "after the first change");
-        EXPECT_EQ(game().scroll_i, 0);
+        EXPECT_EQ(game().run.inventory.scroll_i, 0);
         run("waitms 600\n");
         EXPECT_TRUE(h->program->stage.tapChildren) << "the held taps come back";
         run(tablet ? "resize 1024 768\nwait 2\n" : "resize 1136 640\nwait 2\n");

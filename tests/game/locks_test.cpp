@@ -213,7 +213,7 @@ TEST_F(Locks, ANewStartAfterTheTitleFindsEveryLockClosedAndTheBarEmpty) {
     for (auto& key : {"r22_p1", "r22_p2", "r22_p3", "r22_p4"}) fresh.erase(key), now.erase(key);
     EXPECT_EQ(now, fresh);
     EXPECT_EQ(item("milk").finds, 0);
-    EXPECT_FALSE(item("milk").visible);
+    EXPECT_FALSE(clip("milk").visible);
 }
 
 // --- The check of the lock rows ------------------------------------------------------------------

@@ -36,7 +36,7 @@ struct RealArtwork : GameFixture {
             pic->on(rt::EventType::Tap, [this, id, p = pic.get()](rt::Event&) {
                 auto* it = game().itemsbar->item(id);
                 game().sendScore();
-                it->finds = 1;
+                it->record->finds = 1;
                 game().MV_this(*p, *it);
             });
         }

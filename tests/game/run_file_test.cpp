@@ -63,7 +63,7 @@ TEST_F(KeptRun, BackToTheTitleKeepsTheRunAndContinueTakesItUpWhereItStood) {
     run("tap continuebtn\nwait 12\n");
     ASSERT_EQ(game().currentFrame(), MainGame::kLevel);
     EXPECT_EQ(runOf(dump()), before);
-    EXPECT_TRUE(item("pencil").visible) << "the pencil shows in its slot";
+    EXPECT_TRUE(clip("pencil").visible) << "the pencil shows in its slot";
     EXPECT_EQ(dump()["texts"]["scrText"], "Score\uFF1A" + std::to_string(before["scr"].get<int>()));
 
     // And again after the game was closed for good and started anew.

@@ -99,8 +99,8 @@ TEST_F(GameFixture, ANewLevelStartsFreshWithOneClockAndOneScoreLine) {
     toLevel();
     auto& g = game();
     EXPECT_EQ(clockTextsShown(g), 2);
-    g.myArray[0] = 1;
-    g.items_curget[0] = "milk";
+    g.run.inventory.myArray[0] = 1;
+    g.run.inventory.items_curget[0] = "milk";
     g.r367_op = true;
     g.sengfish_ok = true;
     run("key back\nwait 1\n");
@@ -108,8 +108,8 @@ TEST_F(GameFixture, ANewLevelStartsFreshWithOneClockAndOneScoreLine) {
     toLevel();
     EXPECT_EQ(clockTextsShown(g), 2);
     EXPECT_EQ(g.scrText->text, "Score:0");
-    EXPECT_EQ(g.myArray[0], 0);
-    EXPECT_EQ(g.items_curget[0], "");
+    EXPECT_EQ(g.run.inventory.myArray[0], 0);
+    EXPECT_EQ(g.run.inventory.items_curget[0], "");
     EXPECT_FALSE(g.r367_op);
     EXPECT_FALSE(g.sengfish_ok);
     EXPECT_EQ(scene()->curRoom, "r_main");
@@ -144,8 +144,8 @@ TEST_F(GameFixture, TheResetDrawsNewLockDigitsAndKeepsWhatItShould) {
     EXPECT_EQ(g.is_passok, 1);
     EXPECT_TRUE(g.cur_os.tablet());
     EXPECT_EQ(g.tik, 7);
-    EXPECT_EQ(g.itemsbar_x, 1024);
-    EXPECT_EQ(g.itemsbar_y, 40);
+    EXPECT_EQ(g.run.inventory.itemsbar_x, 1024);
+    EXPECT_EQ(g.run.inventory.itemsbar_y, 40);
 }
 
 TEST_F(GameFixture, TheTitleCreatesTheSavedListsOnlyWhenAbsent) {

@@ -135,7 +135,7 @@ struct Soak : ::testing::Test {
     bool somethingSelected() {
         if (!game().itemsbar) return false;
         for (const char* id : inventory::ItemsBar::ids)
-            if (auto* it = game().itemsbar->item(id); it && it->curState == 1) return true;
+            if (auto* it = game().itemsbar->item(id); it && it->record->curState == 1) return true;
         return false;
     }
 
@@ -165,7 +165,7 @@ struct Soak : ::testing::Test {
         std::vector<rt::Point> held;
         if (g.itemsbar)
             for (const char* id : inventory::ItemsBar::ids)
-                if (auto* it = g.itemsbar->item(id); it && it->itembar_i > 0 && it->visible)
+                if (auto* it = g.itemsbar->item(id); it && it->record->itembar_i > 0 && it->visible)
                     for (rt::Point p : tappablesIn(*it)) held.push_back(p);
         if (!held.empty() && random(100) < 25) return tapOneOf(held);
         // Looking round the house: the room's hotspots and pictures, and the arrows.
@@ -246,21 +246,21 @@ struct Soak : ::testing::Test {
             bool run = true;
             for (int i = 0; i < MainGame::kSlots; ++i) {
                 const auto slot = static_cast<size_t>(i);
-                const bool held = g.myArray[slot] == 1;
+                const bool held = g.run.inventory.myArray[slot] == 1;
                 if (held && !run) {
                     ADD_FAILURE() << "slot " << i + 1 << " is held after a free one, after:\n" << trail();
                     return false;
                 }
                 run = run && held;
-                if (held != !g.items_curget[slot].empty()) {
+                if (held != !g.run.inventory.items_curget[slot].empty()) {
                     ADD_FAILURE() << "slot " << i + 1 << ": myArray and items_curget disagree, after:\n" << trail();
                     return false;
                 }
                 if (!held) continue;
-                inventory::ItemMc* it = g.itemsbar->item(g.items_curget[slot]);
-                if (!it || it->itembar_i != i + 1) {
-                    ADD_FAILURE() << "slot " << i + 1 << " holds " << g.items_curget[slot] << ", whose itembar_i is "
-                                  << (it ? it->itembar_i : -1) << ", after:\n" << trail();
+                inventory::ItemMc* it = g.itemsbar->item(g.run.inventory.items_curget[slot]);
+                if (!it || it->record->itembar_i != i + 1) {
+                    ADD_FAILURE() << "slot " << i + 1 << " holds " << g.run.inventory.items_curget[slot] << ", whose itembar_i is "
+                                  << (it ? it->record->itembar_i : -1) << ", after:\n" << trail();
                     return false;
                 }
             }
@@ -274,7 +274,7 @@ struct Soak : ::testing::Test {
             }
             if (g.itemsbar) {
                 const bool tablet = g.cur_os.tablet();
-                if ((tablet && g.itemsbar->x != g.itemsbar_x) || (!tablet && g.itemsbar->y != g.itemsbar_y)) {
+                if ((tablet && g.itemsbar->x != g.run.inventory.itemsbar_x) || (!tablet && g.itemsbar->y != g.run.inventory.itemsbar_y)) {
                     ADD_FAILURE() << "the bar is drawn off its offset once still, after:\n" << trail();
                     return false;
                 }
@@ -340,8 +340,8 @@ struct Soak : ::testing::Test {
                 if (!game().itemsbar) return;
                 for (const char* id : inventory::ItemsBar::ids) {
                     auto* it = game().itemsbar->item(id);
-                    if (it && it->itembar_i > 0) ++held;
-                    if (it && it->puton) ++used;
+                    if (it && it->record->itembar_i > 0) ++held;
+                    if (it && it->record->puton) ++used;
                 }
             };
             count(before, usedBefore);

@@ -137,17 +137,17 @@ TEST_F(Wall1, TheLockIgnoresEveryTapButTheKeyOne) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& id : c.inBar)
-            if (!item(id).visible) give(id);
+            if (!clip(id).visible) give(id);
         if (!c.selected.empty()) select(c.selected);
         enter("t_r16");
         clearMessage();
-        const auto bar = game().items_curget;
+        const auto bar = game().run.inventory.items_curget;
         tap("area1");
         wait(scene::Scene::kFadeTicks + 1);
         EXPECT_EQ(lastMessage(), "");
         EXPECT_EQ(here(), "r16");
         EXPECT_EQ(scene()->roomStack, std::vector<std::string>{"r1"});
-        EXPECT_EQ(game().items_curget, bar);
+        EXPECT_EQ(game().run.inventory.items_curget, bar);
         EXPECT_FALSE(item("endkeycat").puton);
         if (!c.selected.empty()) {
             EXPECT_EQ(item(c.selected).curState, 1) << "the selection stays";
@@ -167,8 +167,8 @@ TEST_F(Wall1, TheKeyOpensTheDoorAndLeadsBackToTheWallWhereItStaysOpen) {
     tap("area1");
     EXPECT_EQ(lastMessage(), text("lang49"));
     EXPECT_TRUE(item("endkeycat").puton);
-    EXPECT_EQ(game().items_curget[0], "milk");
-    EXPECT_EQ(game().items_curget[1], "") << "the bar closed up behind the key";
+    EXPECT_EQ(game().run.inventory.items_curget[0], "milk");
+    EXPECT_EQ(game().run.inventory.items_curget[1], "") << "the bar closed up behind the key";
     wait(scene::Scene::kFadeTicks + 1);
     EXPECT_EQ(here(), "r1");
     EXPECT_TRUE(scene()->roomStack.empty());

@@ -145,7 +145,7 @@ TEST_F(Wall2, TheBowlBesideWhatLiesInItTakesThePartner) {
     clearMessage();
     tapRoom(290, 258);
     EXPECT_EQ(lastMessage(), text("lang42"));
-    EXPECT_TRUE(item("mianfen").visible);
+    EXPECT_TRUE(clip("mianfen").visible);
     tap("sengfish");
     EXPECT_EQ(item("sengfish").finds, 1);
     EXPECT_FALSE(game().r21_putitem);

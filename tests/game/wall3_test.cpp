@@ -29,7 +29,7 @@ struct Wall3 : HouseFixture {
     // The hunter cat has its arrows, as handing them over on wall 4 leaves them.
     void arrowsGiven() {
         give("arrow");
-        game().itemsbar->consume_item(item("arrow"));
+        game().itemsbar->consume_item(clip("arrow"));
     }
     void openTheCage() {
         goTo("r32");
@@ -192,7 +192,7 @@ TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
     EXPECT_EQ(lastMessage(), text("lang33"));
     EXPECT_EQ(item("bird").finds, 1);
     waitMs(1500);
-    EXPECT_TRUE(item("bird").visible) << "the bird is in the bar";
+    EXPECT_TRUE(clip("bird").visible) << "the bird is in the bar";
     revisit("r3");
     EXPECT_EQ(huntFrame(), 105);
     EXPECT_FALSE(shows("r3mv/bird")) << "and never lies on the floor again";
@@ -238,7 +238,7 @@ TEST_F(Wall3, TheScrewBecomesTheHandleOnOneTapAndTheNextTapOpensTheDrawer) {
         useOn("luosi", "area1");
         EXPECT_EQ(lastMessage(), text("lang30"));
         EXPECT_TRUE(item("luosi").puton);
-        EXPECT_FALSE(item("luosi").visible) << "the screw has left the bar";
+        EXPECT_FALSE(clip("luosi").visible) << "the screw has left the bar";
         EXPECT_TRUE(shows("luosi")) << "it is the drawer's handle now";
         wait(5);
         EXPECT_EQ(frame(), 1) << "fitting the handle does not open the drawer";
@@ -294,18 +294,18 @@ struct TheJoin : Wall3, ::testing::WithParamInterface<Layout> {
         std::vector<std::string> ids;
         auto& g = game();
         for (int k = 1; k <= shell::MainGame::kSlots; ++k) {
-            const auto& id = g.items_curget[static_cast<size_t>(k - 1)];
-            if (g.myArray[static_cast<size_t>(k - 1)] == 0) {
+            const auto& id = g.run.inventory.items_curget[static_cast<size_t>(k - 1)];
+            if (g.run.inventory.myArray[static_cast<size_t>(k - 1)] == 0) {
                 EXPECT_EQ(id, "") << "slot " << k;
                 continue;
             }
             EXPECT_EQ(ids.size() + 1, static_cast<size_t>(k)) << "a gap before slot " << k;
             auto& it = item(id);
             EXPECT_EQ(it.itembar_i, k) << id;
-            EXPECT_TRUE(it.visible) << id;
+            EXPECT_TRUE(clip(id).visible) << id;
             auto at = inventory::BarGeometry::of(game().cur_os).slot(k);
-            EXPECT_DOUBLE_EQ(it.x, at.x) << id << " is drawn off its slot " << k;
-            EXPECT_DOUBLE_EQ(it.y, at.y) << id << " is drawn off its slot " << k;
+            EXPECT_DOUBLE_EQ(clip(id).x, at.x) << id << " is drawn off its slot " << k;
+            EXPECT_DOUBLE_EQ(clip(id).y, at.y) << id << " is drawn off its slot " << k;
             ids.push_back(id);
         }
         return ids;
@@ -323,8 +323,8 @@ TEST_P(TheJoin, BothGapsCloseUpAndTheJoinedGoldTakesTheFirstFreeSlot) {
     EXPECT_EQ(lastMessage(), text("lang50"));
     EXPECT_TRUE(item("yuanbao").puton);
     EXPECT_TRUE(item("coinsgold").puton);
-    EXPECT_FALSE(item("yuanbao").visible);
-    EXPECT_FALSE(item("coinsgold").visible);
+    EXPECT_FALSE(clip("yuanbao").visible);
+    EXPECT_FALSE(clip("coinsgold").visible);
     EXPECT_EQ(item("coinok").finds, 1);
     EXPECT_EQ(game().viewmc->itemsmc->currentLabel(), "coinok") << "the viewer shows the joined gold";
     waitMs(1500);
@@ -359,7 +359,7 @@ TEST_F(Wall3, WithoutTheIngotSelectedTheCoinsJoinNothing) {
         EXPECT_EQ(lastMessage(), text("lang51"));
         for (const char* id : {"yuanbao", "coinsgold"}) {
             EXPECT_FALSE(item(id).puton) << id;
-            EXPECT_TRUE(item(id).visible) << id << " stays in the bar";
+            EXPECT_TRUE(clip(id).visible) << id << " stays in the bar";
         }
         EXPECT_EQ(item("coinsgold").itembar_i, 2);
         EXPECT_EQ(item("coinok").finds, 0);
@@ -512,7 +512,7 @@ TEST_F(Wall3, APickedUpItemLeavesItsViewAndEntersTheBar) {
         EXPECT_EQ(item(c.id).finds, 1);
         EXPECT_FALSE(shows(c.id));
         waitMs(1500);
-        EXPECT_TRUE(item(c.id).visible);
+        EXPECT_TRUE(clip(c.id).visible);
         EXPECT_GT(item(c.id).itembar_i, 0);
     }
 }
