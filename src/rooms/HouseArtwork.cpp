@@ -462,7 +462,8 @@ void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
         for (auto& id : items)
             if (!id.empty() && !isItem(id)) fault(nullptr, "names the item '" + id + "', which is none of the bar's");
         for (auto& key : messages)
-            if (!key.empty() && !text::Langs::find(key)) fault(nullptr, "names the message '" + key + "', which the table does not have");
+            if (!key.empty() && !text::Langs::find(key))
+                fault(nullptr, "names the message '" + key + "', which the table does not have");
 
         // The views the artwork builds as this class.
         std::vector<const rt::Symbol*> views;
@@ -473,7 +474,8 @@ void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
             std::set<std::string> names;
             namesInView(library, *view, names);
             for (auto& n : instances)
-                if (!n.empty() && !names.count(n)) fault(view, "names the instance '" + n + "', which the view does not place");
+                if (!n.empty() && !names.count(n))
+                    fault(view, "names the instance '" + n + "', which the view does not place");
             for (int f : frames)
                 if (f > view->clip.frames)
                     fault(view, "turns the view to frame " + std::to_string(f) + ", and it has " +
@@ -493,9 +495,9 @@ void checkLocks(rt::Library& library) { checkLocks(library, textLocks(), picture
 void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
                 const std::vector<PictureLockRow>& pictureRows) {
     // What both kinds share: the panels built as the lock's class, and the view its opening changes.
+    using Fault = std::function<void(const std::string&)>;
     auto check = [&](const std::string& lock, bool hasFlag, const LockOpens& opens,
-                     const std::function<void(const rt::Symbol&, const std::function<void(const std::string&)>&)>& dials)
-        -> void {
+                     const std::function<void(const rt::Symbol&, const Fault&)>& dials) {
         const std::string where = "the lock row of '" + lock + "'";
         auto fault = [&](const rt::Symbol* s, const std::string& what) {
             library.report({s ? s->file : "Locks.cpp", s ? s->name : lock, 0, where + " " + what});
@@ -520,13 +522,15 @@ void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
         std::set<std::string> names;
         namesInView(library, *view, names);
         for (auto& n : opens.hides)
-            if (!names.count(n)) fault(view, "hides the instance '" + n + "' of '" + opens.view + "', which it does not place");
+            if (!names.count(n))
+                fault(view, "hides the instance '" + n + "' of '" + opens.view + "', which it does not place");
         if (opens.frame > view->clip.frames)
             fault(view, "turns '" + opens.view + "' to frame " + std::to_string(opens.frame) + ", and it has " +
                             std::to_string(view->clip.frames));
     };
     for (const TextLockRow& row : textRows) {
-        const bool solvable = row.code || std::all_of(row.drawn.begin(), row.drawn.end(), [](auto f) { return f != nullptr; });
+        const bool solvable =
+            row.code || std::all_of(row.drawn.begin(), row.drawn.end(), [](auto f) { return f != nullptr; });
         if (!solvable || row.arr.size() != 10 || (row.wrapTo != 0 && row.wrapTo != 1))
             library.report({"Locks.cpp", row.lock, 0,
                             "the lock row of '" + row.lock + "' needs a solution, ten faces for the values 0 to 9 and a "

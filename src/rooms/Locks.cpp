@@ -70,7 +70,12 @@ const std::vector<PictureLockRow>& pictureLocks() {
     static const std::vector<PictureLockRow> rows = {
         // The picture lock of the knife compartment, seven pictures on each dial. Opening it leaves
         // the compartment closed: the next tap opens it.
-        {.lock = "r26pwd", .dial = "p", .faces = 7, .flag = &P::r261_op, .code = &L::r26pwd, .opens = {"r261", {"pwd"}}},
+        {.lock = "r26pwd",
+         .dial = "p",
+         .faces = 7,
+         .flag = &P::r261_op,
+         .code = &L::r26pwd,
+         .opens = {"r261", {"pwd"}}},
         // The picture lock over the honey, four pictures on each dial; opening it says the honey is
         // there to take. Its close button hides the whole view under it.
         {.lock = "r362_pwd",

@@ -113,7 +113,8 @@ TEST(CloseUpRows, TheCheckNamesTheViewAndTheFaultOfEveryBadRow) {
                                             << library.problems()[0].str();
 
     const std::vector<BadRow> cases = {
-        {"an instance the art lacks", {{.view = "r43", .pickups = {{"screw", "luosi", "lang38"}}}}, "rooms/wall4/wall4.json",
+        {"an instance the art lacks", {{.view = "r43", .pickups = {{"screw", "luosi", "lang38"}}}},
+         "rooms/wall4/wall4.json",
          "symbol 'r43': the close-up row of 'r43' names the instance 'screw', which the view does not place"},
         {"an instance inside a view of its own", {{.view = "r24", .pickups = {{"keystar", "keystar", "lang11"}}}},
          "kitchen_corners.json", "'r24' names the instance 'keystar'"},
@@ -131,7 +132,8 @@ TEST(CloseUpRows, TheCheckNamesTheViewAndTheFaultOfEveryBadRow) {
          "CloseUps.cpp", "'r37' has a use without its tap area or its item"},
         {"a restore without its item", {{.view = "r37", .restored = {"", 5}}}, "CloseUps.cpp",
          "'r37' restores the view without naming"},
-        {"two rows of one view", {{.view = "r35"}, {.view = "r35"}}, "CloseUps.cpp", "'r35' is the second row of that view"},
+        {"two rows of one view", {{.view = "r35"}, {.view = "r35"}}, "CloseUps.cpp",
+         "'r35' is the second row of that view"},
     };
     for (const auto& c : cases) {
         rt::Library checked;

@@ -237,12 +237,14 @@ TEST(LockRows, TheCheckNamesTheLockAndTheFaultOfEveryBadRow) {
     using P = rooms::PictureLockRow;
     const std::vector<BadLock> cases = {
         {"a text field the dials lack", [](T& t, P&) { t.field = "num"; },
-         "rooms/locks/locks.json: symbol 'r21_pwd': the lock row of 'r21_pwd' needs a text field named 'num' in its dial 'p1'"},
+         "rooms/locks/locks.json: symbol 'r21_pwd': the lock row of 'r21_pwd' needs a text field named 'num' in its "
+         "dial 'p1'"},
         {"a dial the panel lacks", [](T&, P& p) { p.dial = "q"; }, "'r26pwd' needs a dial clip named 'q1'"},
         {"more faces than the dials draw", [](T&, P& p) { p.faces = 8; },
          "'r26pwd' shows 8 faces on its dial 'p1', which has 7 frames"},
         {"a class no panel carries", [](T& t, P&) { t.lock = "r99_pwd"; }, "Locks.cpp: symbol 'r99_pwd'"},
-        {"a view the scene lacks", [](T& t, P&) { t.opens.view = "r99"; }, "opens the view 'r99', which the scene does not place"},
+        {"a view the scene lacks", [](T& t, P&) { t.opens.view = "r99"; },
+         "opens the view 'r99', which the scene does not place"},
         {"an instance the view lacks", [](T& t, P&) { t.opens.hides.push_back("padlock"); },
          "hides the instance 'padlock' of 'r21', which it does not place"},
         {"a frame past the view's last", [](T& t, P&) { t.opens.frame = 9; }, "turns 'r21' to frame 9, and it has 2"},
