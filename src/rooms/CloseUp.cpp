@@ -9,12 +9,20 @@ namespace rooms {
 CloseUp::CloseUp(const rt::ClipInit& init, const CloseUpRow& r) : ViewClip(init), row(r) {
     if (row.entrance) showEntrance(*this);
     for (const auto& s : row.shown) showIf(s.instance, used(s.item) != s.untilUsed);
-    if (row.panel.open) showIf(row.panel.instance, !(run.*row.panel.open));
+    // A panel over the prize shows while its lock is closed; a panel of a closed door waits
+    // hidden for a tap on the door.
+    const bool door = !row.panel.area.empty();
+    if (row.panel.open) showIf(row.panel.instance, !door && !(run.*row.panel.open));
     hideFoundPictures();
 
     for (const auto& p : row.pickups) pickupOn(p.picture, p.item, p.message);
     for (const auto& u : row.uses) onTap(u.area, [this, &u] { tapUse(u); });
     for (const auto& g : row.goes) onTap(g.area, [this, f = g.frame] { gotoAndStop(f); });
+    if (door && row.panel.open)
+        onTap(row.panel.area, [this] {
+            if (run.*row.panel.open) react(row.panel.then);
+            else show(row.panel.instance);
+        });
 
     // Every frame the view comes to hides the pictures already found; a stop frame ends a
     // reaction that plays.
@@ -23,8 +31,14 @@ CloseUp::CloseUp(const rt::ClipInit& init, const CloseUpRow& r) : ViewClip(init)
             if (std::find(row.stops.begin(), row.stops.end(), f) != row.stops.end()) stop();
             hideFoundPictures();
         });
-    if (row.restored.frame > 0) restoredOnceUsed(row.restored.item, row.restored.frame, row.restored.settled);
-    else onFrame(1, [this] { hideFoundPictures(); });
+    if (row.restored.frame > 0) {
+        restoredOnceUsed(row.restored.item, row.restored.frame, row.restored.settled);
+    } else {
+        onFrame(1, [this, door] {
+            if (door) hide(row.panel.instance);
+            hideFoundPictures();
+        });
+    }
 }
 
 void CloseUp::hideFoundPictures() {
@@ -37,10 +51,13 @@ void CloseUp::tapUse(const CloseUpRow::Use& u) {
         gotoAndStop(u.spent);
         return;
     }
-    if (!use(u.item, u.success, u.hint)) return;
-    if (u.then.play > 0) gotoAndPlay(u.then.play);
-    else if (u.then.stand > 0) gotoAndStop(u.then.stand);
-    if (!u.then.show.empty()) show(u.then.show);
+    if (use(u.item, u.success, u.hint)) react(u.then);
+}
+
+void CloseUp::react(const CloseUpRow::Reaction& then) {
+    if (then.play > 0) gotoAndPlay(then.play);
+    else if (then.stand > 0) gotoAndStop(then.stand);
+    if (!then.show.empty()) show(then.show);
 }
 
 }  // namespace rooms

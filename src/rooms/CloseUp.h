@@ -17,6 +17,7 @@ public:
 private:
     void hideFoundPictures();
     void tapUse(const CloseUpRow::Use& use);
+    void react(const CloseUpRow::Reaction& then);
 };
 
 }  // namespace rooms

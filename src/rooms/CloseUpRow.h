@@ -52,10 +52,15 @@ struct CloseUpRow {
         int frame = 0;
         ViewClip::Settled settled{};
     };
-    // A lock panel that lies over the prize until its lock is open.
+    // A lock panel guarding the prize. Without an `area` it lies over the prize until its lock is
+    // open. With one, the view stands closed with the panel hidden whenever it comes to frame 1;
+    // a tap on the area shows the panel while the lock is closed, and once it is open does `then`
+    // (the door opens).
     struct Panel {
         std::string instance{};
         bool PuzzleState::*open = nullptr;
+        std::string area{};
+        Reaction then{};
     };
 
     std::string view{};     // the class name of the view's symbol

@@ -76,6 +76,22 @@ const std::vector<CloseUpRow>& closeUps() {
         {.view = "r24", .shown = {{"tong", "milk"}}},
         // The pipe kitten's bucket under the sink, the star key standing in it ("lang11").
         {.view = "r24_1", .pickups = {{"keystar", "keystar", "lang11"}}},
+        // The knife drawer in the cabinet under the counter, locked by the picture lock r26pwd
+        // (`pwd`). A tap on the closed drawer shows the lock's panel; once the lock is open the same
+        // tap slides the drawer out (frames 2 to 5), where the knife lies ("lang15"). Every visit
+        // starts with the drawer shut.
+        {.view = "r26_1",
+         .pickups = {{"caidao", "caidao", "lang15"}},
+         .stops = {5},
+         .panel = {"pwd", &PuzzleState::r261_op, "area1", {.play = 2}}},
+        // The oil cupboard in the cabinet under the counter, locked by the letter lock r262_pwd
+        // (`pwd`). A tap on the closed door shows the lock's panel; once the lock is open the same
+        // tap opens the cupboard at once (frame 5), where the bottle of oil stands ("lang16"); the
+        // lock opens it itself when its letters come right. Every visit starts with the door shut.
+        {.view = "r26_2",
+         .pickups = {{"oilyou", "oilyou", "lang16"}},
+         .stops = {5},
+         .panel = {"pwd", &PuzzleState::r262_op, "area1", {.stand = 5}}},
         // The cupboard with the star-shaped keyhole, in the cabinet under the counter. Its door takes
         // the star key ("lang17"; without it "lang18") and swings open (frames 2 to 5) on the ketchup
         // ("lang19"). Every visit starts with the door shut; once the key is in the lock, one tap

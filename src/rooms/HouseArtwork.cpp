@@ -46,8 +46,6 @@ const std::vector<ViewNeeds>& viewNeeds() {
         {"r22", {"blackboard", "fish", "fisharea"}, 7},
         {"r23", {"milk", "area1", "cat"}, 1},
         {"r25", {"area1", "area2", "area3", "chuizi"}, 11},
-        {"r261", {"area1", "pwd", "caidao"}, 5},
-        {"r262", {"area1", "pwd", "oilyou"}, 5},
         // Wall 3.
         {"r3", {"cats", "r3mv"}, 1},
         {"r32", {"area1", "bird"}, 5},
@@ -458,7 +456,12 @@ void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
             fault(nullptr, "settles clips of a view that is never restored");
         }
         for (auto& [clip, label] : row.restored.settled) instances.push_back(clip);
-        if (row.panel.open) instances.push_back(row.panel.instance);
+        if (row.panel.open) {
+            instances.push_back(row.panel.instance);
+            if (!row.panel.area.empty()) instances.push_back(row.panel.area);
+            frames.insert(frames.end(), {row.panel.then.play, row.panel.then.stand});
+            if (!row.panel.then.show.empty()) instances.push_back(row.panel.then.show);
+        }
         for (auto& id : items)
             if (!id.empty() && !isItem(id)) fault(nullptr, "names the item '" + id + "', which is none of the bar's");
         for (auto& key : messages)

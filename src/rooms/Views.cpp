@@ -30,8 +30,6 @@
 #include "rooms/r23.h"
 #include "rooms/r23_ca.h"
 #include "rooms/r25.h"
-#include "rooms/r26_1.h"
-#include "rooms/r26_2.h"
 // --- Wall 3 ---
 #include "rooms/r3.h"
 #include "rooms/r32.h"
@@ -78,8 +76,6 @@ void registerViews() {
     r.bind<r23>("r23");
     r.bind<r23_ca>("r23_ca");
     r.bind<r25>("r25");
-    r.bind<r26_1>("r26_1");
-    r.bind<r26_2>("r26_2");
     // --- Wall 3 ---
     r.bind<r3>("r3");
     r.bind<r3_mv>("r3_mv");

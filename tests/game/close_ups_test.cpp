@@ -118,6 +118,8 @@ TEST(CloseUpRows, TheCheckNamesTheViewAndTheFaultOfEveryBadRow) {
          "symbol 'r43': the close-up row of 'r43' names the instance 'screw', which the view does not place"},
         {"an instance inside a view of its own", {{.view = "r24", .pickups = {{"keystar", "keystar", "lang11"}}}},
          "kitchen_corners.json", "'r24' names the instance 'keystar'"},
+        {"a door the art lacks", {{.view = "r26_2", .panel = {"pwd", &rooms::PuzzleState::r262_op, "door", {.stand = 5}}}},
+         "kitchen", "'r26_2' names the instance 'door'"},
         {"a frame past the view's last", {{.view = "r37", .stops = {5}, .restored = {"chuizi", 9}}}, "wall3.json",
          "'r37' turns the view to frame 9, and it has 5"},
         {"a label the clip lacks", {{.view = "r13", .restored = {"tonluo", 5, {{"eatmv", "asleep"}}}}}, "wall1",
