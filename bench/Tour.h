@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,13 +72,25 @@ struct Tour {
         double longest = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         while (scene->fading()) longest = std::max(longest, frame());
         if (std::getenv("CATHALL_TOUR_LOG"))
-            std::fprintf(stderr, "%s %s %.1f ms, rasters %.1f MB, parsed %zu, made on demand %zu\n", first ? "first" : "again",
-                         room.c_str(), longest, static_cast<double>(rt::PictureArt::cachedBytes()) / 1048576,
-                         rt::PictureArt::parsedDrawings(), rt::PictureArt::rastersMadeOnDemand() - madeBefore);
+            std::fprintf(stderr, "%s %s %.1f ms, rasters %.1f MB, parsed %zu, made on demand %zu, resident %.1f MB (peak %.1f)\n",
+                         first ? "first" : "again", room.c_str(), longest,
+                         static_cast<double>(rt::PictureArt::cachedBytes()) / 1048576, rt::PictureArt::parsedDrawings(),
+                         rt::PictureArt::rastersMadeOnDemand() - madeBefore, residentMB("VmRSS:"), residentMB("VmHWM:"));
         if (first && longest > longestFirstFrameMs) {
             longestFirstFrameMs = longest;
             longestRoom = room;
         }
+    }
+    // A line of /proc/self/status in MB: VmRSS now, VmHWM the peak.
+    static double residentMB(const char* key) {
+        std::FILE* f = std::fopen("/proc/self/status", "r");
+        if (!f) return 0;
+        char line[256];
+        double kb = 0;
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atof(line + std::strlen(key));
+        std::fclose(f);
+        return kb / 1024;
     }
     void walk(const std::string& room) {
         std::vector<std::string> next;

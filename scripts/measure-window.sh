@@ -152,10 +152,11 @@ play_run() {
     ending=$(tail -n 1 "$log" | awk '{ print $2 }')
     awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.2f\n", 100 * c / t }' >>"$work/play"
     # Each change of room: the time from the tap that made it to the first frame of the new
-    # room, and the longest gap between the nine frames of its fade after that.
+    # room, and the longest gap between the frames of its fade after that, up to the first
+    # frame after it.
     awk -v out="$work/gaps" -v outfirst="$work/first" '
         NF == 2 { tap = $1; next }
-        { n++; t[n] = $1; room[n] = $3; tapped[n] = tap }
+        { n++; t[n] = $1; room[n] = $3; fading[n] = $4; tapped[n] = tap }
         END {
             changes = 0; over = 0; worst = 0
             for (i = 2; i <= n; i++) {
@@ -163,7 +164,7 @@ play_run() {
                 changes++
                 first = tapped[i] ? t[i] - tapped[i] : 0
                 g = first
-                for (j = i + 1; j <= i + 8 && j <= n; j++) if (t[j] - t[j - 1] > g) g = t[j] - t[j - 1]
+                for (j = i + 1; j <= n && fading[j - 1] == 1; j++) if (t[j] - t[j - 1] > g) g = t[j] - t[j - 1]
                 print first >> outfirst
                 print g >> out
                 if (g > 50) over++

@@ -166,8 +166,9 @@ int runWindow(const Options& o) {
             if (before) before();
             const auto* game = dynamic_cast<const shell::MainGame*>(program.root.get());
             const auto* scene = game ? game->mg() : nullptr;
-            std::fprintf(frameLog, "%llu %d %s\n", static_cast<unsigned long long>(clock.nowMs()),
-                         game ? game->currentFrame() : 0, scene ? scene->curRoom.c_str() : "-");
+            std::fprintf(frameLog, "%llu %d %s %d\n", static_cast<unsigned long long>(clock.nowMs()),
+                         game ? game->currentFrame() : 0, scene ? scene->curRoom.c_str() : "-",
+                         scene && scene->fading() ? 1 : 0);
             std::fflush(frameLog);
         };
         // And one for each release of the mouse or a finger: the moment a tap was made.

@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "runtime/Memory.h"
 
 namespace app {
 
 Program::Program(platform::Platform& p, std::string assetsFolder)
     : platform(p), stage(*p.clock, *p.random), sounds(p.audio) {
+    rt::returnLargeBlocksWhenFreed();
     library.folder = std::move(assetsFolder);
     library.reportPrefix = "cathall: ";
     if (const char* show = std::getenv("CATHALL_SHOW_REDRAW"); show && std::string(show) == "1") renderer.showRedraw = true;

@@ -123,14 +123,23 @@ struct RasterCache {
         bytes += b;
         trim();
     }
-    void trim() {
+    // Lets go of what trim would, before a raster of `more` bytes is made, so that the cache
+    // does not first grow past its budget by that raster.
+    void makeRoom(size_t more) {
+        bytes += more;
+        trim(true);
+        bytes -= more;
+    }
+    void trim(bool beforeAdding = false) {
         // Keep at least the raster just made, and every raster of a picture on the display now:
         // with only changed areas drawn, a picture that stands still is not drawn for a long
         // time, yet the next fade needs it at once. Rasters made ahead for the next rooms go
         // first, the least recently drawn of the rest after them.
+        // (Before a raster is added, the one most recently drawn may go too.)
+        const auto keep = [&] { return beforeAdding || entries.empty() ? entries.begin() : std::next(entries.begin()); };
         for (bool ahead : {true, false}) {
             auto it = entries.end();
-            while (bytes > budget && entries.size() > 1 && it != std::next(entries.begin())) {
+            while (bytes > budget && it != keep()) {
                 --it;
                 if (it->owner->onDisplay() || (ahead && !it->aside)) continue;
                 bytes -= it->bytes;
@@ -382,6 +391,14 @@ void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight, double designAre
     framesSeen.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard lock(cache().mutex);
     cache().follow(surfaceWidth, surfaceHeight, designArea);
+    // Pictures that have left the display since the last raster was made let theirs go now,
+    // so that the cache is back within its budget between changes, not only at the next one.
+    if (cache().bytes > cache().budget) cache().trim();
+}
+
+void PictureArt::displayChanged() {
+    // Past the frames onDisplay looks back over.
+    framesSeen.fetch_add(8, std::memory_order_relaxed);
 }
 
 void PictureArt::seen() const { seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed); }
@@ -431,6 +448,8 @@ std::shared_ptr<gfx::Surface> PictureArt::raster(double scale) const {
     {
         std::lock_guard lock(cache().mutex);
         if (auto s = cache().find(this, scale)) return s;
+        const double more = (std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4;
+        cache().makeRoom(static_cast<size_t>(more));
     }
     auto s = render(scale);
     if (!s) return nullptr;

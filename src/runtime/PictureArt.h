@@ -39,7 +39,7 @@ public:
 #endif
     // Raster bytes allowed for each screen's worth of device pixels: the budget grows with the
     // display's scale.
-    static constexpr double kScreensOfRasters = 4;
+    static constexpr double kScreensOfRasters = 3;
     // At least this many screens of the game's design (the renderer's `designArea`): the room
     // shown, the one before and the rooms next to it must fit, or each first visit rasters in
     // the middle of its fade.
@@ -83,6 +83,9 @@ public:
     // screen of `designArea` pixels); a picture on the display says so in each frame (its rasters
     // are kept).
     static void nextFrame(int surfaceWidth, int surfaceHeight, double designArea);
+    // The display shows something else from now on (a new room under a fade): a picture counts
+    // as on it again only once a frame has drawn it, and the rasters of the others may go.
+    static void displayChanged();
     void seen() const;
     bool onDisplay() const;
     // Drawings parsed at this moment.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/Memory.h"
+#include "runtime/PictureArt.h"
 #include "runtime/Stage.h"
 #include "scene/Room.h"
 #include "scene/RoomPrewarm.h"
@@ -155,6 +157,8 @@ void Scene::loadRoom(const std::string& room, const std::string& /*transition*/)
     addChild(curtain);
     transTicks = 0;
     if (!fadeTimer_ && rt::Stage::exists()) fadeTimer_ = rt::Stage::current().onTick([this] { onFading(); }, life());
+    // The room left is in the curtain now: its pictures' rasters may make room for the new one's.
+    rt::PictureArt::displayChanged();
     gotoAndStop(room);
     // Building the new room may have stacked it above the curtain.
     raiseToTop(curtain.get());
@@ -172,6 +176,8 @@ void Scene::onFading() {
     fadeTimer_ = 0;
     curtain->removeFromParent();
     tapChildren = true;
+    // What the room left and the fade freed goes back to the system.
+    rt::returnFreeMemory();
 }
 
 }  // namespace scene

@@ -128,7 +128,8 @@ TEST(LateArtwork, TheRasterBudgetFollowsTheSurface) {
     const size_t large = budgetAt(2048, 1536);
     ASSERT_GT(design, 0) << "the game gives its design screen";
     const auto least = static_cast<size_t>(design * rt::PictureArt::kLeastDesignScreens * 4);
-    // The smaller window is still given the least budget; the larger, four screens of its own.
+    // The smaller window is still given the least budget; the larger, kScreensOfRasters screens
+    // of its own.
     EXPECT_EQ(small, least);
     EXPECT_EQ(large, std::max(least, static_cast<size_t>(2048.0 * 1536.0 * rt::PictureArt::kScreensOfRasters * 4)));
     EXPECT_GT(large, small);
