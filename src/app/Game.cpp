@@ -33,13 +33,12 @@ void expectArtwork(rt::Library& library) {
 
 namespace {
 
-nlohmann::json slots(const shell::MainGame& g) {
-    nlohmann::json taken = g.run.inventory.myArray, items = nlohmann::json::array();
-    for (auto& id : g.run.inventory.items_curget) items.push_back(id.empty() ? nlohmann::json(0) : nlohmann::json(id));
-    return {{"myArray", taken}, {"items_curget", items}};
-}
-
 void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
+    // The run as its one serialiser writes it (the same text the kept run holds): every puzzle
+    // field at the top under its own name, the score and its working values (`lastTime`,
+    // `passTime`, `curdt`, `addscr`), `startTime`, the bar's slots and offsets, the selection and
+    // every item's record.
+    j.update(nlohmann::json(g.run));
     j["frame_i"] = g.frame_i;
     j["is_passok"] = g.is_passok;
     j["cur_os"] = g.cur_os;
@@ -48,24 +47,10 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
     j["layout"] = {{"scale", g.fit.scale},
                    {"origin", {g.fit.origin.x, g.fit.origin.y}},
                    {"window", {g.fit.window.x, g.fit.window.y, g.fit.window.width, g.fit.window.height}}};
-    j["scr"] = g.scr;
-    j["startTime"] = g.startTime;
     j["usedTime"] = g.usedTime;
     j["tik"] = g.tik;
-    // The score's working values: the previous pickup's clock reading, the whole seconds and
-    // milliseconds since it at the latest award, and that award.
-    j["lastTime"] = g.lastTime;
-    j["passTime"] = g.passTime;
-    j["curdt"] = g.curdt;
-    j["addscr"] = g.addscr;
     // Whether a run is kept to be continued from the title.
     j["run"] = g.runKept;
-    auto s = slots(g);
-    j["myArray"] = s["myArray"];
-    j["items_curget"] = s["items_curget"];
-    j["itemsbar_x"] = g.run.inventory.itemsbar_x;
-    j["itemsbar_y"] = g.run.inventory.itemsbar_y;
-    j["scroll_i"] = g.run.inventory.scroll_i;
     j["mute_i"] = g.mute_i;
     j["isplay"] = g.isplay;
     j["pausePosition"] = g.pausePosition;
@@ -82,20 +67,12 @@ void dumpGame(const shell::MainGame& g, nlohmann::json& j) {
         j["promo"] = {{"shown", panel && panel->visible}, {"page", list ? list->cur_i : 0},
                       {"button", button ? button->cur_i : 0}};
     }
-    j["r22_p"] = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
-    // Every puzzle field at the top, under its own name.
-    const nlohmann::json puzzles = static_cast<const rooms::PuzzleState&>(g);
-    j.update(puzzles);
-    nlohmann::json items = nlohmann::json::object();
-    if (g.itemsbar) {
-        for (const char* id : inventory::ItemsBar::ids) {
-            const inventory::Item& it = *g.run.inventory.item(id);
-            if (auto* clip = g.itemsbar->item(id))
-                items[id] = {{"finds", it.finds}, {"puton", it.puton}, {"curState", it.curState},
-                             {"itembar_i", it.itembar_i}, {"visible", clip->visible}};
-        }
+    j["r22_p"] = {g.run.r22_p1, g.run.r22_p2, g.run.r22_p3, g.run.r22_p4};
+    // Each item's clip in the bar, shown or not; the bar is there on the level screen only.
+    for (const char* id : inventory::ItemsBar::ids) {
+        auto* clip = g.itemsbar ? g.itemsbar->item(id) : nullptr;
+        j["items"][id]["visible"] = clip && clip->visible;
     }
-    j["items"] = items;
     j["award"] = g.awardFloat.shown();
     j["clockTexts"] = (g.timeText && g.timeText->parent() ? 1 : 0) + (g.scrText && g.scrText->parent() ? 1 : 0);
     j["save"] = g.solc ? g.solc->values() : nlohmann::json::object();

@@ -1,8 +1,7 @@
 #pragma once
 // The puzzles' shared state: which locks are open, where the text dials stand, which dishes have
-// been cooked and how far the cats' stories have got. `MainGame` carries these as its own fields,
-// so every room reads `_r->r21_op`; a reset is one assignment of a fresh record plus a new draw
-// of the kitchen lock's digits. None of it is saved: a run that is left starts again from here.
+// been cooked and how far the cats' stories have got: the puzzle part of the run (RunRecord),
+// which every view reads as `run.r21_op`.
 //
 // The picture locks' dials and the blackboard's tap history are not here: they belong to their
 // clips and start afresh on every visit.
@@ -31,6 +30,8 @@ struct PuzzleState {
     bool r21_putitem = false;   // something lies in the cooking pan
     bool tonluo_ok = false, sengfish_ok = false, zaji_ok = false, yimian_ok = false, bird_ok = false;
     bool doorkey_down = false;  // the golden key has dropped in the hall
+
+    bool operator==(const PuzzleState&) const = default;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PuzzleState, r21_op, r21_p1, r21_p2, r21_p3, r21_p4, r22_bordok, r22_op, r22_p1,

@@ -9,7 +9,7 @@
 
 namespace shell {
 
-rooms::PuzzleState& GameHouse::run() { return game; }
+rooms::PuzzleState& GameHouse::run() { return game.run; }
 
 inventory::ItemMc* GameHouse::item(const std::string& id) { return game.itemsbar ? game.itemsbar->item(id) : nullptr; }
 
@@ -31,8 +31,8 @@ scene::GameScene1* GameHouse::scene() { return game.mg(); }
 
 void GameHouse::endRun() {
     // Whole seconds since the level started, rounded down: 59 999 ms is 59.
-    const uint64_t seconds = (game.clockNow() - game.startTime) / 1000;
-    ResultLists::keep(game.solc.get(), ResultLists::kLevel, game.scr,
+    const uint64_t seconds = (game.clockNow() - game.run.startTime) / 1000;
+    ResultLists::keep(game.solc.get(), ResultLists::kLevel, game.run.scr,
                       static_cast<uint32_t>(std::min<uint64_t>(seconds, UINT32_MAX)));
     // Written before the ending starts, so that a run ended by closing the app keeps its result.
     game.flushSave();

@@ -109,10 +109,10 @@ scene::GameScene1* MainGame::mg() const { return child<scene::GameScene1>("mg");
 void MainGame::drawLockDigits() {
     rt::Stage* s = rt::Stage::currentOrNull();
     auto digit = [s] { return s ? static_cast<int>(std::floor(s->nextRandom() * 9)) + 1 : 1; };
-    r22_p1 = digit();
-    r22_p2 = digit();
-    r22_p3 = digit();
-    r22_p4 = digit();
+    run.r22_p1 = digit();
+    run.r22_p2 = digit();
+    run.r22_p3 = digit();
+    run.r22_p4 = digit();
 }
 
 void MainGame::init_v() {
@@ -120,13 +120,11 @@ void MainGame::init_v() {
     mute_i = 1;
     isplay = true;
     pausePosition = 0;
-    startTime = usedTime = min = sec = 0;
+    usedTime = min = sec = 0;
     runClockShift = 0;
-    lastTime = passTime = curdt = 0;
-    scr = addscr = 0;
-    run = rooms::RunRecord{};
     star_i = 0;
-    static_cast<rooms::PuzzleState&>(*this) = rooms::PuzzleState{};
+    // The run: every puzzle, the bar and the score as a new game has them, and new kitchen digits.
+    run = rooms::RunRecord{};
     drawLockDigits();
 }
 
@@ -340,11 +338,11 @@ void MainGame::main_init() {
     if (itemsbar) itemsbar->init_items();
     else run.inventory.startLevel();
     if (auto* menu = child("menumc")) menu->visible = false;
-    scr = 0;
+    run.scr = 0;
     stop();
     readyMessages();
     rt::Stage* s = rt::Stage::currentOrNull();
-    startTime = clockNow();
+    run.startTime = clockNow();
     makeClockTexts();
     // One clock for the rest of the app's life, however many levels start.
     if (s && !showTimeTimer_)
@@ -459,7 +457,7 @@ void MainGame::makeClockTexts() {
     };
     timeText = make(20, 100, "");
     timeText->name = "timeText";
-    scrText = make(120, 120, "Score:" + std::to_string(scr));
+    scrText = make(120, 120, "Score:" + std::to_string(run.scr));
     scrText->name = "scrText";
     addChild(timeText);
     addChild(scrText);
@@ -477,18 +475,18 @@ uint64_t MainGame::clockNow() const {
 }
 
 void MainGame::sendScore() {
-    curdt = clockNow();
-    passTime = static_cast<uint32_t>(std::min<uint64_t>((curdt - lastTime) / 1000, UINT32_MAX));
-    lastTime = curdt;
-    const int64_t s = passTime;
+    run.curdt = clockNow();
+    run.passTime = static_cast<uint32_t>(std::min<uint64_t>((run.curdt - run.lastTime) / 1000, UINT32_MAX));
+    run.lastTime = run.curdt;
+    const int64_t s = run.passTime;
     int64_t award;
     if (s <= 10) award = s * 1000;
     else if (s <= 600) award = 10000 - 10 * s;
     else award = 10000 - 60 * s;
-    addscr = static_cast<int32_t>(award);
-    scr += addscr;
-    if (scrText) scrText->text = "Score\uFF1A" + std::to_string(scr);
-    if (scrText && scrText->parent()) awardFloat.show(*scrText, addscr);
+    run.addscr = static_cast<int32_t>(award);
+    run.scr += run.addscr;
+    if (scrText) scrText->text = "Score\uFF1A" + std::to_string(run.scr);
+    if (scrText && scrText->parent()) awardFloat.show(*scrText, run.addscr);
 }
 
 void MainGame::showTime() {
@@ -497,7 +495,7 @@ void MainGame::showTime() {
         return;
     }
     tik = 0;
-    usedTime = clockNow() - startTime;
+    usedTime = clockNow() - run.startTime;
     sec = static_cast<uint32_t>(std::min<uint64_t>(usedTime / 1000, UINT32_MAX));
     min = sec / 60;
     sec -= 60 * min;

@@ -19,7 +19,6 @@
 #include "runtime/Timers.h"
 #include "runtime/Tween.h"
 #include "rooms/LevelData.h"
-#include "rooms/PuzzleState.h"
 #include "rooms/RunRecord.h"
 #include "shell/AdCadence.h"
 #include "shell/AwardFloat.h"
@@ -43,7 +42,7 @@ class BitmapData;
 
 namespace shell {
 
-class MainGame : public rt::Clip, public rooms::PuzzleState {
+class MainGame : public rt::Clip {
 public:
     static constexpr int kLoading = 1, kTitle = 2, kLevel = 10, kEndingFirst = 27, kEndingLast = 79, kResults = 80;
     static constexpr int kSlots = inventory::Inventory::kSlots;
@@ -80,27 +79,27 @@ public:
     std::string drum1;
     std::shared_ptr<rt::SoundChannel> channel;
 
+    // --- The run: the puzzles, what the player carries, the score and the clock's readings ---
+    // (`run.r21_op`, `run.inventory`, `run.scr`, `run.startTime` ...). A full reset is one
+    // assignment of a fresh record (init_v).
+    rooms::RunRecord run;
+
     // --- Clock and score ----------------------------------------------------------------
-    // Times in milliseconds of the program clock, which counts on past 2^32 ms (49.7 days of a
-    // device's uptime): they are kept and subtracted in 64 bits.
-    uint64_t startTime = 0, usedTime = 0;
+    // The time shown: milliseconds since the level started, and its minutes and seconds.
+    uint64_t usedTime = 0;
     // The clock the level's times are read on: the program clock, plus, in a run continued from
     // a kept one, the time that run had already taken (so that its start and its last pickup
     // lie before this program started).
     uint64_t runClockShift = 0;
     uint64_t clockNow() const;
     uint32_t min = 0, sec = 0;
-    int32_t scr = 0, addscr = 0;
-    uint64_t lastTime = 0, curdt = 0;
-    uint32_t passTime = 0;
     std::string mins, secs;
     int32_t tik = 0;
     std::shared_ptr<rt::TextField> timeText, scrText;
     // Each pickup's award, floating for a moment beside the score line.
     AwardFloat awardFloat;
 
-    // --- The run: what the player carries ----------------------------------------------
-    rooms::RunRecord run;
+    // --- Inventory ----------------------------------------------------------------------
     // The level's bar and item viewer while they are on the display (they fill these places
     // themselves, found in the library's context, with the run's inventory and the layout).
     inventory::ItemsBar* itemsbar = nullptr;
@@ -122,7 +121,6 @@ public:
     // --- Adverts: the counters adTick, adTotal, time_add, time_jiange and the extension ---
     AdCadence adverts;
 
-    // --- Puzzles: the fields of rooms::PuzzleState (r21_op, r22_p1, zaji_ok ...) ---------
     // (The level's lock solutions and the blackboard's sequence: rooms::LevelData::current().)
 
     // --- Save record --------------------------------------------------------------------
@@ -219,7 +217,13 @@ public:
     static std::string settings_version();
 
 private:
-    nlohmann::json keptRun_;  // the run as last written, without its clock
+    // The run as last seen by keepRun, with the room shown and the way back: a tick writes the
+    // run file only when these changed (or the clock is due).
+    struct KeptRun {
+        rooms::RunRecord record;
+        std::string room;
+        std::vector<std::string> stack;
+    } kept_;
     bool keepingRun_ = false;  // a level is being played whose changes are kept
     std::string runProblem_;   // the last reason the run could not be written, told once
     uint64_t runWrittenAt_ = 0;

@@ -30,7 +30,7 @@ std::string MainGame::walkthroughAddress(const std::string& base) const {
         return marks;
     };
     const std::string folder = library() ? library()->folder : "";
-    return WalkthroughPage::address(base, folder, text::Langs::language(), WalkthroughPage::nextStep(*this, items));
+    return WalkthroughPage::address(base, folder, text::Langs::language(), WalkthroughPage::nextStep(run, items));
 }
 
 void MainGame::openWalkthrough(const std::string& base) {

@@ -50,10 +50,10 @@ void MainGame::onResults() {
         b->on(rt::EventType::Tap, [this](rt::Event&) { goplayagain(); });
     }
     // 7. The results: every level's entry summed, as the door wrote them.
-    scr = ResultLists::scoreTotal(solc.get());
+    run.scr = ResultLists::scoreTotal(solc.get());
     usedTime = ResultLists::timeTotal(solc.get());
     if (auto* t = child<rt::TextField>("usedtime")) t->text = usedTimeText(usedTime);
-    if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(scr);
+    if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(run.scr);
     // 8. The submit button and the maker's page.
     if (auto* b = child("submitbtn")) {
         b->buttonMode = true;
@@ -88,7 +88,7 @@ void MainGame::submitScore() {
     if (!device || !device->http) return;
     // Field 1 is the run's time as the screen shows it: T from the save record (`usedTime`
     // goes on counting with the level clock while this screen shows).
-    const ScoreRecord record{sumOf(solc.get(), "lv_usedtimes"), scr, playerName};
+    const ScoreRecord record{sumOf(solc.get(), "lv_usedtimes"), run.scr, playerName};
     platform::HttpRequest req;
     req.method = "POST";
     req.url = settings::submit_url;

@@ -16,64 +16,19 @@ namespace {
 
 using nlohmann::json;
 
-
-bool wholeIn(const json& v, int64_t lo, int64_t hi) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::max<int64_t>(hi, 0)) && v.get<int64_t>() >= lo;
-    return v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
-}
-
-bool knownItem(const std::string& id) {
-    const auto& ids = inventory::ItemsBar::ids;
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// A puzzle record in the range the locks and dials can stand at.
-bool puzzleFits(const json& p, std::string& why) {
-    if (!p.is_object()) {
-        why = "holds no puzzles";
-        return false;
-    }
-    const json fresh = rooms::PuzzleState{};
-    for (auto& [key, value] : fresh.items()) {
-        auto it = p.find(key);
-        if (it == p.end()) {
-            why = "lacks the puzzle field " + key;
-            return false;
-        }
-        const bool fits = value.is_boolean() ? it->is_boolean() : wholeIn(*it, 0, 26);
-        if (!fits) {
-            why = "holds " + key + " = " + it->dump(-1, ' ', true) + ", which no run makes";
-            return false;
-        }
-    }
-    return true;
-}
+// A clock of up to a year is a run left open a long time; past it, no run.
+constexpr uint64_t kYearMs = uint64_t{366} * 24 * 3600 * 1000;
 
 }  // namespace
 
-json RunFile::capture(const MainGame& g) {
-    json run;
-    run["puzzle"] = static_cast<const rooms::PuzzleState&>(g);
-    json items = json::object();
-    for (const char* id : inventory::Inventory::ids) {
-        const inventory::Item& it = *g.run.inventory.item(id);
-        items[id] = {{"finds", it.finds}, {"puton", it.puton}, {"slot", it.itembar_i}};
-    }
-    run["items"] = std::move(items);
-    run["slots"] = g.run.inventory.items_curget;
+json RunFile::file(const MainGame& g, uint64_t clockAt) {
     const scene::GameScene1* scene = g.mg();
-    run["room"] = scene ? scene->curRoom : "r_main";
-    run["stack"] = scene ? scene->roomStack : std::vector<std::string>{};
-    run["score"] = {{"scr", g.scr}, {"addscr", g.addscr}, {"passTime", g.passTime}};
-    return run;
-}
-
-json RunFile::file(const MainGame& g, const json& run, uint64_t nowMs) {
-    json clock = {{"elapsedMs", nowMs >= g.startTime ? nowMs - g.startTime : 0},
-                  {"sincePickupMs", nowMs >= g.lastTime ? nowMs - g.lastTime : 0},
-                  {"curdt", g.curdt}};
-    return {{"format", kFormat}, {"version", g.version}, {"run", run}, {"clock", clock}};
+    return {{"format", kFormat},
+            {"version", g.version},
+            {"run", g.run},
+            {"room", scene ? scene->curRoom : "r_main"},
+            {"stack", scene ? scene->roomStack : std::vector<std::string>{}},
+            {"clockAt", clockAt}};
 }
 
 std::optional<json> RunFile::parse(const std::string& bytes, const std::string& version, std::string& why) {
@@ -82,11 +37,11 @@ std::optional<json> RunFile::parse(const std::string& bytes, const std::string& 
         return std::nullopt;
     }
     json f = json::parse(bytes, nullptr, false);
-    if (f.is_discarded() || !f.is_object() || !f.contains("format") || !f.contains("run") || !f.contains("clock")) {
+    if (f.is_discarded() || !f.is_object() || !f.contains("format") || !f.contains("run")) {
         why = "is not a saved run";
         return std::nullopt;
     }
-    if (!wholeIn(f["format"], kFormat, kFormat) || !f.contains("version") || !f["version"].is_string()) {
+    if (f["format"] != kFormat || !f.contains("version") || !f["version"].is_string()) {
         why = "is not a run this game writes";
         return std::nullopt;
     }
@@ -94,62 +49,18 @@ std::optional<json> RunFile::parse(const std::string& bytes, const std::string& 
         why = "was saved by version " + f["version"].get<std::string>() + " of the game, and this is " + version;
         return std::nullopt;
     }
-    const json& run = f["run"];
-    const json& clock = f["clock"];
-    if (!run.is_object() || !clock.is_object()) {
-        why = "is not a saved run";
-        return std::nullopt;
-    }
-    if (!puzzleFits(run.value("puzzle", json()), why)) return std::nullopt;
-    // The items and the bar agree: each held item's slot holds its id, the held slots come
-    // first with no gap, and no item is held twice.
-    const json& items = run.value("items", json());
-    const json& slots = run.value("slots", json());
-    if (!items.is_object() || !slots.is_array() || slots.size() != MainGame::kSlots) {
-        why = "holds no bar";
-        return std::nullopt;
-    }
-    for (auto& [id, rec] : items.items()) {
-        if (!knownItem(id) || !rec.is_object() || !wholeIn(rec.value("finds", json()), 0, 1) ||
-            !rec.value("puton", json()).is_boolean() || !wholeIn(rec.value("slot", json()), 0, MainGame::kSlots)) {
-            why = "holds an item record no run makes (" + id + ")";
-            return std::nullopt;
-        }
-    }
-    bool gap = false;
-    for (size_t k = 0; k < slots.size(); ++k) {
-        if (!slots[k].is_string()) {
-            why = "holds a bar slot that is no item";
-            return std::nullopt;
-        }
-        const std::string id = slots[k].get<std::string>();
-        if (id.empty()) {
-            gap = true;
-            continue;
-        }
-        if (gap || !items.contains(id) || items[id]["slot"] != static_cast<int>(k + 1) || items[id]["puton"] == true) {
-            why = "holds a bar that no run makes (slot " + std::to_string(k + 1) + ")";
-            return std::nullopt;
-        }
-    }
-    if (!run.value("room", json()).is_string() || !run.value("stack", json()).is_array() ||
-        !std::all_of(run["stack"].begin(), run["stack"].end(), [](const json& r) { return r.is_string(); }) ||
-        run["stack"].size() > 8) {
+    auto record = rooms::readRunRecord(f["run"], why);
+    if (!record) return std::nullopt;
+    const json& stack = f.value("stack", json());
+    if (!f.value("room", json()).is_string() || !stack.is_array() || stack.size() > 8 ||
+        !std::all_of(stack.begin(), stack.end(), [](const json& r) { return r.is_string(); })) {
         why = "names no room";
         return std::nullopt;
     }
-    const json& score = run.value("score", json());
-    constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min(), kInt32Max = std::numeric_limits<int32_t>::max();
-    if (!score.is_object() || !wholeIn(score.value("scr", json()), kInt32Min, kInt32Max) ||
-        !wholeIn(score.value("addscr", json()), kInt32Min, kInt32Max) ||
-        !wholeIn(score.value("passTime", json()), 0, std::numeric_limits<uint32_t>::max())) {
-        why = "holds a score no run makes";
-        return std::nullopt;
-    }
-    // A clock of up to a year is a run left open a long time; past it, no run.
-    constexpr int64_t kYearMs = int64_t{366} * 24 * 3600 * 1000;
-    if (!wholeIn(clock.value("elapsedMs", json()), 0, kYearMs) || !wholeIn(clock.value("sincePickupMs", json()), 0, kYearMs) ||
-        !wholeIn(clock.value("curdt", json()), 0, kYearMs)) {
+    // The readings of the clock lie before the file was written, and within a year of it.
+    const json& at = f.value("clockAt", json());
+    if (!at.is_number_unsigned() || (record->startTime > at.get<uint64_t>()) || record->lastTime > at.get<uint64_t>() ||
+        at.get<uint64_t>() - record->startTime > kYearMs || at.get<uint64_t>() - record->lastTime > kYearMs) {
         why = "holds a clock no run makes";
         return std::nullopt;
     }
@@ -157,41 +68,33 @@ std::optional<json> RunFile::parse(const std::string& bytes, const std::string& 
 }
 
 void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
-    const json& run = f["run"];
-    static_cast<rooms::PuzzleState&>(g) = run["puzzle"].get<rooms::PuzzleState>();
-    inventory::Inventory& inv = g.run.inventory;
-    for (auto& [id, rec] : run["items"].items()) {
-        inventory::Item* it = inv.item(id);
-        if (!it) continue;
-        it->finds = rec["finds"].get<int>();
-        it->puton = rec["puton"].get<bool>();
-        it->itembar_i = rec["slot"].get<int>();
-        it->curState = 0;
-    }
-    for (size_t k = 0; k < MainGame::kSlots; ++k) {
-        inv.items_curget[k] = run["slots"][k].get<std::string>();
-        inv.myArray[k] = inv.items_curget[k].empty() ? 0 : 1;
-    }
-    if (g.itemsbar) g.itemsbar->draw();
-    g.scr = run["score"]["scr"].get<int32_t>();
-    g.addscr = run["score"]["addscr"].get<int32_t>();
-    g.passTime = run["score"]["passTime"].get<uint32_t>();
-    const auto elapsed = f["clock"]["elapsedMs"].get<uint64_t>();
-    const auto sincePickup = f["clock"]["sincePickupMs"].get<uint64_t>();
+    std::string why;
+    auto record = rooms::readRunRecord(f["run"], why);
+    if (!record) return;
     // The level's clock is set back by what the run had already taken.
+    const auto at = f["clockAt"].get<uint64_t>();
+    const uint64_t elapsed = at - record->startTime, sincePickup = at - record->lastTime;
     g.runClockShift = std::max(elapsed, sincePickup);
     const uint64_t now = nowMs + g.runClockShift;
-    g.startTime = now - elapsed;
-    g.lastTime = now - sincePickup;
-    g.curdt = f["clock"]["curdt"].get<uint64_t>();
+    record->startTime = now - elapsed;
+    record->lastTime = now - sincePickup;
+    // The bar starts where a level starts it, with nothing selected; the item selected last is
+    // kept for the zoom button.
+    record->inventory.deselect();
+    record->inventory.itemsbar_x = inventory::BarGeometry::kHomeX;
+    record->inventory.itemsbar_y = inventory::BarGeometry::kHomeY;
+    record->inventory.scroll_i = 0;
+    g.run = *record;
+    if (g.itemsbar) g.itemsbar->draw();
     // The score line as the last award left it: the full-width colon once anything was found.
-    const bool found = std::any_of(run["items"].begin(), run["items"].end(), [](const json& r) { return r["finds"] == 1; });
-    if (g.scrText) g.scrText->text = std::string(found ? "Score\uFF1A" : "Score:") + std::to_string(g.scr);
+    const auto& items = g.run.inventory.items;
+    const bool found = std::any_of(items.begin(), items.end(), [](const inventory::Item& it) { return it.finds == 1; });
+    if (g.scrText) g.scrText->text = std::string(found ? "Score\uFF1A" : "Score:") + std::to_string(g.run.scr);
     if (scene::GameScene1* scene = g.mg()) {
         std::vector<std::string> stack;
-        for (auto& r : run["stack"])
+        for (auto& r : f["stack"])
             if (scene->hasLabel(r.get<std::string>())) stack.push_back(r.get<std::string>());
-        const std::string room = run["room"].get<std::string>();
+        const std::string room = f["room"].get<std::string>();
         scene->resumeAt(scene->hasLabel(room) ? room : "r_main", scene->hasLabel(room) ? stack : std::vector<std::string>{});
     }
 }
@@ -206,28 +109,33 @@ std::string MainGame::settings_version() { return CATHALL_VERSION; }
 
 void MainGame::keepRun() {
     if (currentFrame() != kLevel) return;
-    // The ticks the game slept through changed nothing: the run is as kept, unless it is time
-    // to write the clock again.
-    if (rt::Stage* s = rt::Stage::currentOrNull(); s && keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs)
-        return;
-    const nlohmann::json current = RunFile::capture(*this);
-    if (!keepingRun_) {
-        // The level's first tick: the run as it starts, which is nothing yet to keep.
-        keptRun_ = current;
-        keepingRun_ = true;
-        if (rt::Stage* s = rt::Stage::currentOrNull()) runWrittenAt_ = s->now();
-        return;
-    }
     rt::Stage* s = rt::Stage::currentOrNull();
     if (!s) return;
+    // The ticks the game slept through changed nothing: the run is as kept, unless it is time
+    // to write the clock again.
+    if (keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs) return;
+    const scene::GameScene1* scene = mg();
+    const std::string_view room = scene ? std::string_view(scene->curRoom) : std::string_view("r_main");
+    const bool same = keepingRun_ && run == kept_.record && room == kept_.room &&
+                      (scene ? scene->roomStack == kept_.stack : kept_.stack.empty());
+    if (!same) {
+        kept_.record = run;
+        kept_.room = room;
+        kept_.stack = scene ? scene->roomStack : std::vector<std::string>{};
+    }
+    if (!keepingRun_) {
+        // The level's first tick: the run as it starts, which is nothing yet to keep.
+        keepingRun_ = true;
+        runWrittenAt_ = s->now();
+        return;
+    }
     // Between steps the clock runs on: it is written again every 10 s, so a run continued after
     // a long look round loses at most that.
-    if (current == keptRun_ && s->now() < runWrittenAt_ + kRunClockMs) return;
-    keptRun_ = current;
+    if (same && s->now() < runWrittenAt_ + kRunClockMs) return;
     runWrittenAt_ = s->now();
     platform::Storage* storage = device ? device->storage : nullptr;
     if (!storage) return;
-    if (storage->write(RunFile::kName, RunFile::file(*this, current, clockNow()).dump())) {
+    if (storage->write(RunFile::kName, RunFile::file(*this, clockNow()).dump())) {
         runKept = true;
     } else if (const std::string why = storage->reason(); why != runProblem_) {
         // A disk that stays full is told once, not at every step.
@@ -293,7 +201,9 @@ void MainGame::continueRun() {
     gotoAndStop(kLevel);
     if (currentFrame() != kLevel) return;
     RunFile::restore(*this, *kept, s->now());
-    keptRun_ = RunFile::capture(*this);
+    // The run as restored is the run as kept.
+    const scene::GameScene1* scene = mg();
+    kept_ = {run, scene ? scene->curRoom : "r_main", scene ? scene->roomStack : std::vector<std::string>{}};
     keepingRun_ = true;
     runWrittenAt_ = s->now();
     runKept = true;

@@ -25,7 +25,7 @@ struct AwardFloats : gametest::GameFixture {
     rt::DisplayObject* floating() { return game().child("awardFloat"); }
     // A pickup `ms` after the previous one, the game running meanwhile.
     void pickupAfter(int ms) {
-        game().lastTime = h->clock.nowMs();
+        game().run.lastTime = h->clock.nowMs();
         run("waitms " + std::to_string(ms) + "\n");
         game().sendScore();
     }

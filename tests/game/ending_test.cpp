@@ -37,8 +37,8 @@ struct Ending : HouseFixture {
         wait(scene::Scene::kFadeTicks + 1);
         ASSERT_EQ(here(), "r1");
         ASSERT_TRUE(shows("doorop"));
-        game().scr = score;
-        game().startTime = h->clock.nowMs() - static_cast<uint64_t>(seconds) * 1000 - 400;
+        game().run.scr = score;
+        game().run.startTime = h->clock.nowMs() - static_cast<uint64_t>(seconds) * 1000 - 400;
         tap("doorop");
         ASSERT_GE(game().currentFrame(), MainGame::kEndingFirst);
     }

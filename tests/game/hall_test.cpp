@@ -271,11 +271,11 @@ TEST_P(FanCat, TheKeyFallsTheFirstTimeTheFedCatIsSeenAndNeverAgain) {
     EXPECT_TRUE(item("zaji").puton);
     EXPECT_GT(frame(), 1);
     EXPECT_LT(frame(), 20);
-    EXPECT_FALSE(game().doorkey_down);
+    EXPECT_FALSE(game().run.doorkey_down);
 
     if (GetParam().leaveWhileEating) {
         expectHall(true, true, false, "nobody saw the cat finish: the key still hangs");
-        EXPECT_FALSE(game().doorkey_down);
+        EXPECT_FALSE(game().run.doorkey_down);
         clearMessage();
         goTo("r0_1");
         EXPECT_EQ(frame(), 20) << "the meal is not played again";
@@ -285,7 +285,7 @@ TEST_P(FanCat, TheKeyFallsTheFirstTimeTheFedCatIsSeenAndNeverAgain) {
         EXPECT_EQ(frame(), 20);
     }
     EXPECT_EQ(lastMessage(), text("lang48")) << "the key has dropped";
-    EXPECT_TRUE(game().doorkey_down);
+    EXPECT_TRUE(game().run.doorkey_down);
     ASSERT_TRUE(shows("doorkeymv")) << "the key falls";
     wait(20);
     EXPECT_EQ(dynamic_cast<rt::Clip*>(in("doorkeymv"))->currentFrame(), 15) << "and lies still";
@@ -309,7 +309,7 @@ TEST_F(Hall, TheKeyIsTakenInThePanNotOnTheTable) {
     goTo("r0_1");
     feed("zaji", "area1");
     wait(40);
-    ASSERT_TRUE(game().doorkey_down);
+    ASSERT_TRUE(game().run.doorkey_down);
 
     goTo("r0_2");
     ASSERT_TRUE(shows("endkeycat"));
@@ -343,7 +343,7 @@ TEST_F(Hall, TheKittyWritesTheCodeOfThisRunAndANewOneAfterAReset) {
 
     auto code = [this] {
         auto& g = game();
-        return std::to_string(g.r22_p1) + std::to_string(g.r22_p2) + std::to_string(g.r22_p3) + std::to_string(g.r22_p4);
+        return std::to_string(g.run.r22_p1) + std::to_string(g.run.r22_p2) + std::to_string(g.run.r22_p3) + std::to_string(g.run.r22_p4);
     };
     auto written = [this] {
         auto* t = dynamic_cast<rt::TextField*>(in("pwdtt"));
@@ -363,10 +363,10 @@ TEST_F(Hall, TheKittyWritesTheCodeOfThisRunAndANewOneAfterAReset) {
     // The slate is read each time it is shown, digit by digit with no separators.
     for (auto digits : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{9, 9, 9, 9}, std::vector<int>{7, 1, 7, 1}}) {
         auto& g = game();
-        g.r22_p1 = digits[0];
-        g.r22_p2 = digits[1];
-        g.r22_p3 = digits[2];
-        g.r22_p4 = digits[3];
+        g.run.r22_p1 = digits[0];
+        g.run.r22_p2 = digits[1];
+        g.run.r22_p3 = digits[2];
+        g.run.r22_p4 = digits[3];
         revisit("r41");
         EXPECT_EQ(written(), std::to_string(digits[0]) + std::to_string(digits[1]) + std::to_string(digits[2]) +
                                  std::to_string(digits[3]));
@@ -402,7 +402,7 @@ struct HunterCatTree : Hall, ::testing::WithParamInterface<HuntOrder> {
         goTo("r32");
         tap("area1");
         wait(5);
-        ASSERT_TRUE(game().r32_door);
+        ASSERT_TRUE(game().run.r32_door);
     }
     // Wall 4 and the cat tree as they stand now.
     // The wall shows the cat as the tree's close-up does: sad with no arrows, or home from the
@@ -418,8 +418,8 @@ struct HunterCatTree : Hall, ::testing::WithParamInterface<HuntOrder> {
         EXPECT_EQ(frame(), treeFrame) << why;
         EXPECT_EQ(shows("cat"), treeFrame == 5) << why;
         if (treeFrame == 5) {
-            EXPECT_EQ(shows("cat/wish_bird"), !game().r3_catsj) << why;
-            EXPECT_EQ(shows("cat/wish_birdok"), game().r3_catsj) << why << ": the roasted bird, once the bird is down";
+            EXPECT_EQ(shows("cat/wish_bird"), !game().run.r3_catsj) << why;
+            EXPECT_EQ(shows("cat/wish_birdok"), game().run.r3_catsj) << why << ": the roasted bird, once the bird is down";
         }
     }
 };
@@ -450,12 +450,12 @@ TEST_P(HunterCatTree, WallFourAndTheTreeFollowTheHunter) {
     if (!GetParam().cageFirst) {
         goTo("r3");
         wait(30);
-        EXPECT_FALSE(game().r3_catsj) << "the cage is still shut";
+        EXPECT_FALSE(game().run.r3_catsj) << "the cage is still shut";
         expectHunter(false, 6, "the hunter waits on wall 3 for the birds");
         openTheCage();
     }
     goTo("r3");
-    EXPECT_TRUE(game().r3_catsj) << "the shot";
+    EXPECT_TRUE(game().run.r3_catsj) << "the shot";
     wait(110);
 
     expectHunter(true, 5, "the bird is down and the hunter is home");

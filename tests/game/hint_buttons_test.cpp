@@ -82,7 +82,7 @@ TEST_F(HintButtons, TheWalkthroughOpensAtTheStepThePlayerHasReached) {
     tapBulb(false);
     const std::string url = dump()["urls"].at(0);
     EXPECT_EQ(url.substr(url.find('#')), "#step-pantry");
-    game().r21_op = true;
+    game().run.r21_op = true;
     tapBulb(true);
     const std::string again = dump()["urls"].at(0);
     EXPECT_EQ(again.substr(again.find('#')), "#step-milk");

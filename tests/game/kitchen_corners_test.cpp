@@ -61,13 +61,13 @@ TEST_F(KitchenCorners, WrongTapsBeforeTheRightTenDoNotKeepTheBoardShut) {
     const std::vector<std::string> before = {"", "l", "pppp", "rulrulrulrul", "lurprulpu"};
     for (const auto& wrong : before) {
         SCOPED_TRACE("first tapped: '" + wrong + "'");
-        game().r22_bordok = false;
+        game().run.r22_bordok = false;
         revisit("r22");
         tapArrows(wrong + board().substr(0, board().size() - 1));
-        EXPECT_FALSE(game().r22_bordok) << "nine of the ten are not enough";
+        EXPECT_FALSE(game().run.r22_bordok) << "nine of the ten are not enough";
         EXPECT_EQ(frame(), 1);
         tap(arrow(board().back()));
-        EXPECT_TRUE(game().r22_bordok);
+        EXPECT_TRUE(game().run.r22_bordok);
         EXPECT_FALSE(shows("blackboard")) << "the board is taken down";
         EXPECT_EQ(frame(), 5);
         EXPECT_TRUE(shows("pwd")) << "the compartment's lock behind it";
@@ -82,7 +82,7 @@ TEST_F(KitchenCorners, LeavingAfterNineRightTapsLosesThem) {
     ASSERT_TRUE(blackboard());
     EXPECT_EQ(blackboard()->str, "") << "a new visit starts with an empty history";
     tap(arrow(board().back()));
-    EXPECT_FALSE(game().r22_bordok);
+    EXPECT_FALSE(game().run.r22_bordok);
     EXPECT_EQ(frame(), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(KitchenCorners, EachArrowPlaysItsChalkAndComesBackToRest) {
 TEST_F(KitchenCorners, OnceSolvedAnyOneArrowLeadsOnAtTheNextVisit) {
     goTo("r22");
     tapArrows(board());
-    ASSERT_TRUE(game().r22_bordok);
+    ASSERT_TRUE(game().run.r22_bordok);
     for (char letter : std::string("lrup")) {
         SCOPED_TRACE(std::string(1, letter));
         goTo("r23");
@@ -118,7 +118,7 @@ TEST_F(KitchenCorners, OnceSolvedAnyOneArrowLeadsOnAtTheNextVisit) {
         EXPECT_EQ(frame(), 5);
         EXPECT_TRUE(shows("pwd"));
     }
-    game().r22_op = true;
+    game().run.r22_op = true;
     revisit("r22");
     tap(arrow('u'));
     EXPECT_EQ(frame(), 6) << "past the open lock, on to the fish";
@@ -174,8 +174,8 @@ TEST_F(KitchenCorners, TheChalkCluesShowInTheAnimationsOnlyAfterThePencil) {
 }
 
 TEST_F(KitchenCorners, TheFishIsTakenAndItsSpotLookedAtCloser) {
-    game().r22_bordok = true;
-    game().r22_op = true;
+    game().run.r22_bordok = true;
+    game().run.r22_op = true;
     goTo("r22");
     tap(arrow('l'));
     ASSERT_EQ(frame(), 6);
@@ -335,7 +335,7 @@ TEST_F(KitchenCorners, TheKnifeDrawerShowsItsLockThenSlidesOpen) {
     EXPECT_EQ(frame(), 1);
     for (size_t k = 0; k < 4; ++k)
         for (int t = 1; t < code[k]; ++t) tap("pwd/p" + std::to_string(k + 1));
-    ASSERT_TRUE(game().r261_op);
+    ASSERT_TRUE(game().run.r261_op);
     EXPECT_FALSE(shows("pwd"));
     EXPECT_EQ(frame(), 1) << "the drawer waits for a tap";
     tap("area1");
@@ -356,7 +356,7 @@ TEST_F(KitchenCorners, TheOilCupboardOpensWhenItsLetterLockComesRight) {
     for (size_t k = 0; k < 4; ++k)
         for (int t = 1; t < code[k]; ++t) tap("pwd/p" + std::to_string(k + 1));
     waitMs(600);
-    ASSERT_TRUE(game().r262_op);
+    ASSERT_TRUE(game().run.r262_op);
     EXPECT_EQ(frame(), 5) << "the lock opens the cupboard itself";
     tap("oilyou");
     EXPECT_EQ(lastMessage(), text("lang16"));
@@ -380,7 +380,7 @@ TEST_F(KitchenCorners, AFoundItemStaysGoneOnEveryLaterVisit) {
         std::function<void(KitchenCorners&)> reach;     // the taps that reach the item
     };
     const std::vector<Case> cases = {
-        {"r22", "fish", [](KitchenCorners& t) { t.game().r22_bordok = t.game().r22_op = true; },
+        {"r22", "fish", [](KitchenCorners& t) { t.game().run.r22_bordok = t.game().run.r22_op = true; },
          [](KitchenCorners& t) { t.tap(t.arrow('r')); }},
         {"r24", "tong/keystar", [](KitchenCorners& t) { t.item("milk").puton = true; }, [](KitchenCorners&) {}},
         {"r25", "chuizi", [](KitchenCorners& t) { t.item("sengfish").puton = true; },
@@ -388,12 +388,12 @@ TEST_F(KitchenCorners, AFoundItemStaysGoneOnEveryLaterVisit) {
              t.tap("area2");
              t.wait(10);
          }},
-        {"r26_1", "caidao", [](KitchenCorners& t) { t.game().r261_op = true; },
+        {"r26_1", "caidao", [](KitchenCorners& t) { t.game().run.r261_op = true; },
          [](KitchenCorners& t) {
              t.tap("area1");
              t.wait(5);
          }},
-        {"r26_2", "oilyou", [](KitchenCorners& t) { t.game().r262_op = true; },
+        {"r26_2", "oilyou", [](KitchenCorners& t) { t.game().run.r262_op = true; },
          [](KitchenCorners& t) { t.tap("area1"); }},
         {"r26_3", "tomato", [](KitchenCorners& t) { t.item("keystar").puton = true; },
          [](KitchenCorners& t) { t.tap("area1"); }},
@@ -406,13 +406,13 @@ TEST_F(KitchenCorners, AFoundItemStaysGoneOnEveryLaterVisit) {
         ASSERT_TRUE(shows(c.item)) << "first time there";
         tap(c.item);
         land();
-        const int pickedAt = game().scr;
+        const int pickedAt = game().run.scr;
         for (int visit = 0; visit < 2; ++visit) {
             revisit(c.room);
             c.reach(*this);
             EXPECT_FALSE(shows(c.item));
         }
-        EXPECT_EQ(game().scr, pickedAt) << "no second pickup";
+        EXPECT_EQ(game().run.scr, pickedAt) << "no second pickup";
     }
 }
 
@@ -429,7 +429,7 @@ TEST_F(KitchenCorners, EveryViewStartsAsTheStateSays) {
              EXPECT_TRUE(t.shows("blackboard"));
              EXPECT_FALSE(t.shows("blackboard/tip"));
          }},
-        {"r22", [](KitchenCorners& t) { t.game().r22_bordok = t.game().r22_op = true; },
+        {"r22", [](KitchenCorners& t) { t.game().run.r22_bordok = t.game().run.r22_op = true; },
          [](KitchenCorners& t) {
              EXPECT_EQ(t.frame(), 1) << "behind the board, even when solved";
              EXPECT_TRUE(t.shows("blackboard"));
@@ -448,12 +448,12 @@ TEST_F(KitchenCorners, EveryViewStartsAsTheStateSays) {
          }},
         {"r25", [](KitchenCorners& t) { t.item("sengfish").puton = true; },
          [](KitchenCorners& t) { EXPECT_EQ(t.frame(), 6); }},
-        {"r26_1", [](KitchenCorners& t) { t.game().r261_op = true; },
+        {"r26_1", [](KitchenCorners& t) { t.game().run.r261_op = true; },
          [](KitchenCorners& t) {
              EXPECT_EQ(t.frame(), 1);
              EXPECT_FALSE(t.shows("pwd"));
          }},
-        {"r26_2", [](KitchenCorners& t) { t.game().r262_op = true; },
+        {"r26_2", [](KitchenCorners& t) { t.game().run.r262_op = true; },
          [](KitchenCorners& t) {
              EXPECT_EQ(t.frame(), 1);
              EXPECT_FALSE(t.shows("pwd"));

@@ -14,7 +14,7 @@ using gametest::HouseFixture;
 struct KitchenPan : HouseFixture {
     // The pantry with its lock solved, shown and opened with one tap on the doors.
     void openPantry() {
-        game().r21_op = true;
+        game().run.r21_op = true;
         goTo("r21");
         tap("area1");
         ASSERT_EQ(view()->currentFrame(), 2) << "the doors open";
@@ -38,7 +38,7 @@ struct KitchenPan : HouseFixture {
     void landed() { waitMs(1500); }
     bool inPan(const std::string& ingredient) { return shows("sc_" + ingredient); }
     bool inBar(const std::string& id) { return clip(id).visible; }
-    bool& flag(bool rooms::PuzzleState::*f) { return game().*f; }
+    bool& flag(bool rooms::PuzzleState::*f) { return game().run.*f; }
 };
 
 // One dish of the pan: what goes in first and second (nothing second for the bird), and what
@@ -59,7 +59,7 @@ TEST_P(KitchenPanCooks, TheCookCatCooksThePairAndTheDishWaitsInThePanUntilTaken)
     EXPECT_TRUE(inPan(c.first));
     EXPECT_FALSE(inBar(c.first)) << "it is spent into the pan";
     EXPECT_TRUE(item(c.first).puton);
-    EXPECT_TRUE(game().r21_putitem);
+    EXPECT_TRUE(game().run.r21_putitem);
     EXPECT_EQ(lastMessage(), "");
     if (c.second) {
         EXPECT_EQ(catFrame(), 1) << "it waits for its partner";
@@ -85,12 +85,12 @@ TEST_P(KitchenPanCooks, TheCookCatCooksThePairAndTheDishWaitsInThePanUntilTaken)
     for (int t = 0; t < 60 && cook()->isPlaying(); ++t) wait(1);
     EXPECT_EQ(catFrame(), 1) << "the cat plays on and comes back to rest";
     EXPECT_FALSE(cook()->isPlaying());
-    EXPECT_TRUE(game().r21_putitem) << "the dish fills the pan";
+    EXPECT_TRUE(game().run.r21_putitem) << "the dish fills the pan";
 
     tap(c.dish);
     EXPECT_EQ(item(c.dish).finds, 1);
     EXPECT_EQ(lastMessage(), "") << "a dish from the pan comes without a message";
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.r21_putitem);
     landed();
     EXPECT_TRUE(inBar(c.dish));
     EXPECT_FALSE(shows(c.dish));
@@ -126,9 +126,9 @@ TEST_F(KitchenPan, AWaitingFishTakesTheKnifeButRefusesTheFlour) {
     tapPanWith("caidao");
     EXPECT_TRUE(cook()->isPlaying());
     untilCatFrame(65);
-    EXPECT_TRUE(game().sengfish_ok);
+    EXPECT_TRUE(game().run.sengfish_ok);
     EXPECT_TRUE(shows("sengfish"));
-    EXPECT_FALSE(game().tonluo_ok);
+    EXPECT_FALSE(game().run.tonluo_ok);
 }
 
 TEST_F(KitchenPan, ADishInThePanRefusesEveryIngredientUntilItIsTaken) {
@@ -184,7 +184,7 @@ TEST_F(KitchenPan, WithNoIngredientSelectedTheOccupiedPanSaysSoAndTheEmptyOneIgn
         clearMessage();
         tap("areapan");
         EXPECT_EQ(lastMessage(), c.message);
-        EXPECT_EQ(game().r21_putitem, c.occupied);
+        EXPECT_EQ(game().run.r21_putitem, c.occupied);
         EXPECT_EQ(catFrame(), 1);
         EXPECT_FALSE(refusingCat()->isPlaying());
         if (c.selected) {
@@ -202,13 +202,13 @@ TEST_P(KitchenPanTakesBack, TakingTheWaitingIngredientBackEmptiesThePanAndScores
     tapPanWith(id);
     ASSERT_TRUE(inPan(id));
     waitMs(3000);
-    const int before = game().scr;
+    const int before = game().run.scr;
     clearMessage();
     tap("sc_" + id);
-    EXPECT_EQ(game().scr, before) << "it was found before it went in";
+    EXPECT_EQ(game().run.scr, before) << "it was found before it went in";
     EXPECT_EQ(item(id).finds, 1);
     EXPECT_EQ(lastMessage(), "");
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.r21_putitem);
     EXPECT_FALSE(item(id).puton);
     EXPECT_FALSE(inPan(id));
     landed();
@@ -248,12 +248,12 @@ TEST_P(KitchenPanTakenBackEarly, NothingCooksAndThePartnerWaitsUntilThePairIsWho
     EXPECT_FALSE(item(c.takenBack).puton);
     EXPECT_TRUE(inPan(waiting)) << "the partner still lies in the pan";
     EXPECT_FALSE(shows(c.dish));
-    EXPECT_TRUE(game().r21_putitem) << "the pan is not empty";
+    EXPECT_TRUE(game().run.r21_putitem) << "the pan is not empty";
     EXPECT_EQ(catFrame(), 1) << "the cat goes back to rest";
     // Nothing else can be cooked on top of what waits there.
     tapPanWith("bird");
     EXPECT_EQ(lastMessage(), text("lang42"));
-    EXPECT_FALSE(game().bird_ok);
+    EXPECT_FALSE(game().run.bird_ok);
     EXPECT_TRUE(inBar("bird"));
 
     // The pair whole again: one dish, and the pan is empty once it is taken.
@@ -266,7 +266,7 @@ TEST_P(KitchenPanTakenBackEarly, NothingCooksAndThePartnerWaitsUntilThePairIsWho
     tap(c.dish);
     landed();
     EXPECT_TRUE(inBar(c.dish));
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.r21_putitem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,8 +284,8 @@ TEST_F(KitchenPan, TheBirdTakenBackAsTheCatBeginsCooksNothingAndLeavesThePanEmpt
     ASSERT_LT(catFrame(), 5);
     tap("sc_bird");
     landed();
-    EXPECT_FALSE(game().bird_ok);
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.bird_ok);
+    EXPECT_FALSE(game().run.r21_putitem);
     EXPECT_EQ(catFrame(), 1);
     EXPECT_TRUE(inBar("bird"));
     tapPanWith("fish");
@@ -296,7 +296,7 @@ TEST_F(KitchenPan, PuttingInAndTakingBackEarnsNoPoints) {
     openPantry();
     tap("milk");  // a real find first
     landed();
-    const int before = game().scr;
+    const int before = game().run.scr;
     for (int k = 0; k < 5; ++k) {
         tapPanWith("fish");
         ASSERT_TRUE(inPan("fish"));
@@ -305,7 +305,7 @@ TEST_F(KitchenPan, PuttingInAndTakingBackEarnsNoPoints) {
         landed();
         ASSERT_TRUE(inBar("fish"));
     }
-    EXPECT_EQ(game().scr, before) << "five rounds of 10 s earn nothing";
+    EXPECT_EQ(game().run.scr, before) << "five rounds of 10 s earn nothing";
 }
 
 TEST_F(KitchenPan, TheOtherIngredientWaitsInThePanEmptiedByATakeBackAndThenCooksWithItsPartner) {
@@ -329,10 +329,10 @@ TEST_F(KitchenPan, LeavingBeforeFrameFiveCooksNothingAndBothIngredientsStayInThe
     untilCatFrame(4);
     goTo("r2");
     openPantry();
-    EXPECT_FALSE(game().yimian_ok);
+    EXPECT_FALSE(game().run.yimian_ok);
     EXPECT_TRUE(inPan("yimian") && inPan("tomato"));
     EXPECT_FALSE(shows("yimian2"));
-    EXPECT_TRUE(game().r21_putitem);
+    EXPECT_TRUE(game().run.r21_putitem);
     EXPECT_EQ(catFrame(), 1);
     tapPanWith("fish");
     EXPECT_EQ(lastMessage(), text("lang42")) << "the full pan refuses what comes next";
@@ -347,7 +347,7 @@ TEST_F(KitchenPan, LeavingBeforeFrameFiveCooksNothingAndBothIngredientsStayInThe
     EXPECT_EQ(catFrame(), 1);
     tapPanWith("yimian");
     untilCatFrame(65);
-    EXPECT_TRUE(game().yimian_ok);
+    EXPECT_TRUE(game().run.yimian_ok);
     EXPECT_TRUE(shows("yimian2"));
 }
 
@@ -356,7 +356,7 @@ TEST_F(KitchenPan, LeavingAfterFrameFiveLosesNothingTheDishWaitsOnTheNextVisit) 
     tapPanWith("bird");
     untilCatFrame(10);
     goTo("r2");
-    EXPECT_TRUE(game().bird_ok);
+    EXPECT_TRUE(game().run.bird_ok);
     openPantry();
     EXPECT_TRUE(shows("birdok")) << "the dish lies in the pan at once";
     EXPECT_FALSE(inPan("bird"));
@@ -366,7 +366,7 @@ TEST_F(KitchenPan, LeavingAfterFrameFiveLosesNothingTheDishWaitsOnTheNextVisit) 
     goTo("r2");
     openPantry();
     EXPECT_FALSE(shows("birdok")) << "a dish taken is gone for good";
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.r21_putitem);
 }
 
 TEST_F(KitchenPan, TheMilkIsPickedUpOnceWithItsMessage) {
@@ -391,7 +391,7 @@ TEST_F(KitchenPan, TheShutPantryShowsItsLockUntilSolvedAndThenOpensAtOneTap) {
     EXPECT_TRUE(shows("pwd")) << "the lock's panel";
     EXPECT_EQ(view()->currentFrame(), 1);
 
-    game().r21_op = true;
+    game().run.r21_op = true;
     goTo("r2");
     goTo("r21");
     EXPECT_EQ(view()->currentFrame(), 1) << "a solved pantry still starts shut";
@@ -407,7 +407,7 @@ TEST_F(KitchenPan, TheKitchenWallShowsThePadlockUntilSolvedAndTheChalkClueOnceTh
     };
     for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         SCOPED_TRACE(std::string(c.solved ? "solved" : "locked") + (c.pencilSpent ? ", pencil spent" : ""));
-        game().r21_op = c.solved;
+        game().run.r21_op = c.solved;
         item("pencil").puton = c.pencilSpent;
         goTo("r2");
         EXPECT_EQ(shows("lock1"), !c.solved);

@@ -30,12 +30,12 @@ struct Locks : HouseFixture {
     }
     // Taps the text dials of the panel on to a code, from where they stand. With `holdLast`
     // the very last tap is left to the caller.
-    std::string dialTo(const rooms::LevelData::Code& code, int shell::MainGame::*const (&fields)[4], int lowest,
+    std::string dialTo(const rooms::LevelData::Code& code, int rooms::PuzzleState::*const (&fields)[4], int lowest,
                        bool holdLast = false) {
         const int values = 10 - lowest;
         std::string last;
         for (size_t k = 0; k < 4; ++k) {
-            int taps = ((code[k] - game().*fields[k]) % values + values) % values;
+            int taps = ((code[k] - game().run.*fields[k]) % values + values) % values;
             if (taps > 0) last = "pwd/p" + std::to_string(k + 1);
             tapTimes("pwd/p" + std::to_string(k + 1), holdLast && k == 3 ? taps - 1 : taps);
         }
@@ -43,10 +43,10 @@ struct Locks : HouseFixture {
     }
 };
 
-int shell::MainGame::*const kPantryDials[4] = {&shell::MainGame::r21_p1, &shell::MainGame::r21_p2,
-                                                &shell::MainGame::r21_p3, &shell::MainGame::r21_p4};
-int shell::MainGame::*const kFishDials[4] = {&shell::MainGame::c_p1, &shell::MainGame::c_p2, &shell::MainGame::c_p3,
-                                              &shell::MainGame::c_p4};
+int rooms::PuzzleState::*const kPantryDials[4] = {&rooms::PuzzleState::r21_p1, &rooms::PuzzleState::r21_p2,
+                                                &rooms::PuzzleState::r21_p3, &rooms::PuzzleState::r21_p4};
+int rooms::PuzzleState::*const kFishDials[4] = {&rooms::PuzzleState::c_p1, &rooms::PuzzleState::c_p2, &rooms::PuzzleState::c_p3,
+                                              &rooms::PuzzleState::c_p4};
 
 TEST_F(Locks, ALetterDialShowsItsTableAndStepsFromNineBackToOne) {
     goTo("r21");
@@ -57,11 +57,11 @@ TEST_F(Locks, ALetterDialShowsItsTableAndStepsFromNineBackToOne) {
     const char* faces = "LBUIYMDAOZ";
     for (int v = 2; v <= 9; ++v) {
         tap("pwd/p1");
-        EXPECT_EQ(game().r21_p1, v);
+        EXPECT_EQ(game().run.r21_p1, v);
         EXPECT_EQ(face("p1", "tt"), std::string(1, faces[v]));
     }
     tap("pwd/p1");
-    EXPECT_EQ(game().r21_p1, 1) << "from 9 the dial comes round to 1; the table's first letter never shows";
+    EXPECT_EQ(game().run.r21_p1, 1) << "from 9 the dial comes round to 1; the table's first letter never shows";
     EXPECT_EQ(face("p1", "tt"), "B");
     tap("pwd/btnclose");
     EXPECT_FALSE(shows("pwd"));
@@ -73,11 +73,11 @@ TEST_F(Locks, TheRightLettersOpenThePantryAtTheNextTickNotAtTheTap) {
     ASSERT_GT(rooms::LevelData::current().r21_pwd[3], 1) << "the last dial needs a tap for this story";
     dialTo(rooms::LevelData::current().r21_pwd, kPantryDials, 1, true);
     waitMs(600);
-    ASSERT_FALSE(game().r21_op);
+    ASSERT_FALSE(game().run.r21_op);
     run("tap mg/r21/pwd/p4\n");
-    EXPECT_FALSE(game().r21_op) << "the tap that completes the code tests nothing";
+    EXPECT_FALSE(game().run.r21_op) << "the tap that completes the code tests nothing";
     waitMs(500);
-    EXPECT_TRUE(game().r21_op);
+    EXPECT_TRUE(game().run.r21_op);
     EXPECT_FALSE(shows("pwd"));
     EXPECT_FALSE(shows("biglock"));
     EXPECT_EQ(view()->currentFrame(), 1) << "the cupboard stays shut until the doors are tapped";
@@ -93,17 +93,17 @@ TEST_F(Locks, ALetterLockLeftBeforeItsTickOpensOnTheNextVisit) {
     run("tap mg/r21/pwd/p4\n");
     goTo("r2");  // before the next test
     waitMs(2000);
-    EXPECT_FALSE(game().r21_op) << "no panel, no test";
-    EXPECT_EQ(game().r21_p1, rooms::LevelData::current().r21_pwd[0]) << "the dials keep their places";
+    EXPECT_FALSE(game().run.r21_op) << "no panel, no test";
+    EXPECT_EQ(game().run.r21_p1, rooms::LevelData::current().r21_pwd[0]) << "the dials keep their places";
     goTo("r21");
     waitMs(500);
-    EXPECT_TRUE(game().r21_op) << "the panel built again, hidden, opens the lock within half a second";
+    EXPECT_TRUE(game().run.r21_op) << "the panel built again, hidden, opens the lock within half a second";
 }
 
 TEST_F(Locks, TheFishLockStepsFromNineToZeroAndAZeroNeverOpensIt) {
     auto& g = game();
-    g.r22_bordok = true;
-    g.r22_p1 = 3, g.r22_p2 = 9, g.r22_p3 = 1, g.r22_p4 = 7;
+    g.run.r22_bordok = true;
+    g.run.r22_p1 = 3, g.run.r22_p2 = 9, g.run.r22_p3 = 1, g.run.r22_p4 = 7;
     goTo("r22");
     tap("blackboard/area1");
     wait(25);
@@ -113,15 +113,15 @@ TEST_F(Locks, TheFishLockStepsFromNineToZeroAndAZeroNeverOpensIt) {
     tapTimes("pwd/p2", 9);
     EXPECT_EQ(face("p2", "num"), "9");
     tap("pwd/p2");
-    EXPECT_EQ(g.c_p2, 0);
+    EXPECT_EQ(g.run.c_p2, 0);
     EXPECT_EQ(face("p2", "num"), "0") << "from 9 the digit comes round to 0";
     // Three right digits and a 0.
     dialTo({3, 0, 1, 7}, kFishDials, 0);
     waitMs(1500);
-    EXPECT_FALSE(g.r22_op);
+    EXPECT_FALSE(g.run.r22_op);
     dialTo({3, 9, 1, 7}, kFishDials, 0);
     waitMs(500);
-    EXPECT_TRUE(g.r22_op);
+    EXPECT_TRUE(g.run.r22_op);
     EXPECT_EQ(view()->currentFrame(), 6) << "the compartment opens on the fish";
 }
 
@@ -145,7 +145,7 @@ TEST_F(Locks, APictureLockOpensOnTheTapAndForgetsItsDialsWithTheVisit) {
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->a1, 1) << "a new visit starts from the first picture";
     for (int k = 0; k < 4; ++k) tapTimes("pwd/p" + std::to_string(k + 1), code[static_cast<size_t>(k)] - 1);
-    EXPECT_TRUE(game().r261_op) << "open on the very tap";
+    EXPECT_TRUE(game().run.r261_op) << "open on the very tap";
     EXPECT_FALSE(shows("pwd"));
 }
 
@@ -161,7 +161,7 @@ TEST_F(Locks, TheHoneyLockTakesTheTapsOverTheHoneyAndItsCloseHidesTheShelf) {
     EXPECT_TRUE(view()->visible);
     const auto code = rooms::LevelData::current().r362_pwd;
     for (int k = 0; k < 4; ++k) tapTimes("pwd/j" + std::to_string(k + 1), code[static_cast<size_t>(k)] - 1);
-    EXPECT_TRUE(game().r362_op);
+    EXPECT_TRUE(game().run.r362_op);
     EXPECT_EQ(lastMessage(), text("lang28"));
     tap("fengmi");
     EXPECT_EQ(item("fengmi").finds, 1);
@@ -171,11 +171,11 @@ TEST_F(Locks, TheChickenLockHasNoCloseAndStaysOpen) {
     goTo("r36_7");
     ASSERT_TRUE(shows("pwd"));
     EXPECT_FALSE(shows("pwd/btnclose"));
-    int shell::MainGame::*const dials[4] = {&shell::MainGame::r367_p1, &shell::MainGame::r367_p2,
-                                            &shell::MainGame::r367_p3, &shell::MainGame::r367_p4};
+    int rooms::PuzzleState::*const dials[4] = {&rooms::PuzzleState::r367_p1, &rooms::PuzzleState::r367_p2,
+                                            &rooms::PuzzleState::r367_p3, &rooms::PuzzleState::r367_p4};
     dialTo(rooms::LevelData::current().r367_pwd, dials, 1);
     waitMs(500);
-    EXPECT_TRUE(game().r367_op);
+    EXPECT_TRUE(game().run.r367_op);
     goTo("r36");
     goTo("r36_7");
     EXPECT_FALSE(shows("pwd")) << "an open lock stays open";
@@ -187,7 +187,7 @@ TEST_F(Locks, TheKitchenCodeIsDrawnAfreshAtEveryResetAndNeverHoldsAZero) {
     int repeats = 0;
     for (int i = 0; i < 300; ++i) {
         g.init_v();
-        std::array<int, 4> c = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
+        std::array<int, 4> c = {g.run.r22_p1, g.run.r22_p2, g.run.r22_p3, g.run.r22_p4};
         for (int d : c) ASSERT_TRUE(d >= 1 && d <= 9) << d;
         codes.insert(c);
         if (std::set<int>(c.begin(), c.end()).size() < 4) ++repeats;
@@ -202,14 +202,14 @@ TEST_F(Locks, ANewStartAfterTheTitleFindsEveryLockClosedAndTheBarEmpty) {
     tap("area1");
     dialTo(rooms::LevelData::current().r21_pwd, kPantryDials, 1);
     waitMs(500);
-    ASSERT_TRUE(g.r21_op);
-    g.zaji_ok = g.r3_catsj = g.doorkey_down = true;
+    ASSERT_TRUE(g.run.r21_op);
+    g.run.zaji_ok = g.run.r3_catsj = g.run.doorkey_down = true;
     give("milk");
     run("key back\nwait 5\n");
     ASSERT_EQ(g.currentFrame(), shell::MainGame::kTitle);
     toLevel();
     nlohmann::json fresh = rooms::PuzzleState{};
-    nlohmann::json now = static_cast<const rooms::PuzzleState&>(g);
+    nlohmann::json now = static_cast<const rooms::PuzzleState&>(g.run);
     for (auto& key : {"r22_p1", "r22_p2", "r22_p3", "r22_p4"}) fresh.erase(key), now.erase(key);
     EXPECT_EQ(now, fresh);
     EXPECT_EQ(item("milk").finds, 0);

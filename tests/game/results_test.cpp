@@ -85,7 +85,7 @@ TEST_F(Results, TimeAndScoreAreTheSumsOfTheSaveRecord) {
         EXPECT_EQ(field("usedtime")->text, c.shown);
         EXPECT_EQ(g.usedTime, static_cast<uint32_t>(c.entry1 + c.entry3));
         EXPECT_EQ(field("score")->text, "-25");
-        EXPECT_EQ(g.scr, -25);
+        EXPECT_EQ(g.run.scr, -25);
     }
 }
 

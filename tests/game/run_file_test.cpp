@@ -11,6 +11,7 @@
 #include "RunState.h"
 #include "app/Walkthrough.h"
 #include "platform/TempFolder.h"
+#include "rooms/RunRecord.h"
 #include "shell/RunFile.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(KeptRun, BackToTheTitleKeepsTheRunAndContinueTakesItUpWhereItStood) {
     EXPECT_TRUE(kept());
     run("key back\nwait 10\n");
     ASSERT_EQ(game().currentFrame(), MainGame::kTitle);
-    EXPECT_EQ(game().scr, 0) << "the game is reset as ever";
+    EXPECT_EQ(game().run.scr, 0) << "the game is reset as ever";
     EXPECT_TRUE(continueShown());
     EXPECT_EQ(dump()["run"], true);
     EXPECT_EQ(dump()["texts"]["label"], "Continue");
@@ -126,6 +127,32 @@ TEST_F(KeptRun, TheTitleShowsStartAndContinueApartInBothLayouts) {
     EXPECT_FALSE(kept());
 }
 
+// The run file and the automation's dump write the run with one serialiser: every field the file
+// keeps is in the dump under the same name with the same value, and reading the file gives back
+// the record the game holds.
+TEST_F(KeptRun, TheFileHoldsTheRunAsTheDumpShowsIt) {
+    playSomeSteps();
+    run("tap itemsbar/pencil\nwait 2\n");
+    nlohmann::json file;
+    {
+        std::ifstream in(folder.file(shell::RunFile::kName));
+        file = nlohmann::json::parse(in);
+    }
+    const auto d = dump();
+    ASSERT_TRUE(file["run"].is_object());
+    for (auto& [key, value] : file["run"].items()) {
+        if (key == "items") continue;
+        EXPECT_EQ(d.value(key, nlohmann::json()), value) << key;
+    }
+    for (auto& [id, rec] : file["run"]["items"].items())
+        for (auto& [field, value] : rec.items()) EXPECT_EQ(d["items"][id][field], value) << id << "." << field;
+    EXPECT_EQ(file["run"]["selected_item"], "pencil") << "a selection is a change of the run, kept at once";
+    std::string why;
+    const auto read = rooms::readRunRecord(file["run"], why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_TRUE(*read == game().run) << "the file gives back the record the game holds";
+}
+
 TEST_F(KeptRun, AFileThatIsNoRunOfThisGameIsSetAsideAndANewGameStarts) {
     playSomeSteps();
     run("key back\nwait 10\n");
@@ -144,16 +171,23 @@ TEST_F(KeptRun, AFileThatIsNoRunOfThisGameIsSetAsideAndANewGameStarts) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"not JSON", "{\"format\": 1, \"run\": "},
+        {"not JSON", "{\"format\": 2, \"run\": "},
         {"nested for ever", std::string(100000, '[')},
-        {"another format", edited([](auto& j) { j["format"] = 2; })},
+        {"an older game's format", edited([](auto& j) { j["format"] = 1; })},
         {"another version", edited([](auto& j) { j["version"] = "0.9.0"; })},
-        {"a dial past its faces", edited([](auto& j) { j["run"]["puzzle"]["c_p1"] = 4000; })},
-        {"a puzzle field of the wrong kind", edited([](auto& j) { j["run"]["puzzle"]["r21_op"] = "yes"; })},
-        {"a gap in the bar", edited([](auto& j) { j["run"]["slots"][0] = ""; })},
-        {"an item it does not know", edited([](auto& j) { j["run"]["items"]["unicorn"] = {{"finds", 1}, {"puton", false}, {"slot", 0}}; })},
-        {"a clock before the run", edited([](auto& j) { j["clock"]["elapsedMs"] = -5; })},
-        {"a score past 32 bits", edited([](auto& j) { j["run"]["score"]["scr"] = 9223372036854775807LL; })},
+        {"a dial past its faces", edited([](auto& j) { j["run"]["c_p1"] = 4000; })},
+        {"a puzzle field of the wrong kind", edited([](auto& j) { j["run"]["r21_op"] = "yes"; })},
+        {"a puzzle field missing", edited([](auto& j) { j["run"].erase("zaji_ok"); })},
+        {"a gap in the bar", edited([](auto& j) { j["run"]["items_curget"][0] = 0; })},
+        {"a slot taken by nothing", edited([](auto& j) { j["run"]["myArray"][5] = 1; })},
+        {"an item it does not know", edited([](auto& j) {
+             j["run"]["items"]["unicorn"] = {{"finds", 1}, {"puton", false}, {"curState", 0}, {"itembar_i", 0}};
+         })},
+        {"an item in the bar and used", edited([](auto& j) { j["run"]["items"]["pencil"]["puton"] = true; })},
+        {"a bar scrolled off its steps", edited([](auto& j) { j["run"]["itemsbar_y"] = 41; })},
+        {"a clock before the run", edited([](auto& j) { j["run"]["startTime"] = j["clockAt"].template get<uint64_t>() + 5; })},
+        {"a clock of no number", edited([](auto& j) { j["clockAt"] = -5; })},
+        {"a score past 32 bits", edited([](auto& j) { j["run"]["scr"] = 9223372036854775807LL; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,13 +50,13 @@ TEST_F(GameFixture, PlayAgainSkipsTheLoadingScreen) {
     g.gotoAndStop(MainGame::kResults);
     EXPECT_EQ(clockTextsShown(g), 0) << "the results take the clock away";
     EXPECT_TRUE(g.resizeSwell) << "results are in fill mode";
-    g.r21_op = true;
-    g.scr = 1234;
+    g.run.r21_op = true;
+    g.run.scr = 1234;
     run("tap playagain\n");
     EXPECT_EQ(g.is_passok, 1);
     EXPECT_EQ(g.currentFrame(), MainGame::kTitle) << "straight through the loading screen";
-    EXPECT_FALSE(g.r21_op);
-    EXPECT_EQ(g.scr, 0);
+    EXPECT_FALSE(g.run.r21_op);
+    EXPECT_EQ(g.run.scr, 0);
 }
 
 TEST_F(GameFixture, DeviceKeysOnEveryScreen) {
@@ -78,7 +78,7 @@ TEST_F(GameFixture, DeviceKeysOnEveryScreen) {
         if (c.from == MainGame::kTitle) run("wait 2\n");
         if (c.from != MainGame::kLoading && c.from != MainGame::kTitle) toLevel();
         if (c.from == 40 || c.from == MainGame::kResults) g.gotoAndStop(c.from);
-        g.doorkey_down = true;
+        g.run.doorkey_down = true;
         bool suppressed = h->program->stage.key(c.key);
         std::string what = std::string(c.key) + " on frame " + std::to_string(c.from);
         EXPECT_TRUE(suppressed) << what << ": the system's own handling never runs";
@@ -89,8 +89,8 @@ TEST_F(GameFixture, DeviceKeysOnEveryScreen) {
         EXPECT_FALSE(h->program->quitting) << what;
         EXPECT_EQ(g.currentFrame(), c.to) << what;
         EXPECT_EQ(clockTextsShown(g), 0) << what;
-        if (c.from != MainGame::kTitle) EXPECT_FALSE(g.doorkey_down) << what << ": the state is reset";
-        else EXPECT_TRUE(g.doorkey_down) << what << ": the menu key on the title changes nothing";
+        if (c.from != MainGame::kTitle) EXPECT_FALSE(g.run.doorkey_down) << what << ": the state is reset";
+        else EXPECT_TRUE(g.run.doorkey_down) << what << ": the menu key on the title changes nothing";
     }
 }
 
@@ -101,8 +101,8 @@ TEST_F(GameFixture, ANewLevelStartsFreshWithOneClockAndOneScoreLine) {
     EXPECT_EQ(clockTextsShown(g), 2);
     g.run.inventory.myArray[0] = 1;
     g.run.inventory.items_curget[0] = "milk";
-    g.r367_op = true;
-    g.sengfish_ok = true;
+    g.run.r367_op = true;
+    g.run.sengfish_ok = true;
     run("key back\nwait 1\n");
     EXPECT_EQ(clockTextsShown(g), 0);
     toLevel();
@@ -110,8 +110,8 @@ TEST_F(GameFixture, ANewLevelStartsFreshWithOneClockAndOneScoreLine) {
     EXPECT_EQ(g.scrText->text, "Score:0");
     EXPECT_EQ(g.run.inventory.myArray[0], 0);
     EXPECT_EQ(g.run.inventory.items_curget[0], "");
-    EXPECT_FALSE(g.r367_op);
-    EXPECT_FALSE(g.sengfish_ok);
+    EXPECT_FALSE(g.run.r367_op);
+    EXPECT_FALSE(g.run.sengfish_ok);
     EXPECT_EQ(scene()->curRoom, "r_main");
     EXPECT_TRUE(scene()->roomStack.empty());
     // One clock handler, however many starts: the tick counter moves by one a tick.
@@ -127,7 +127,7 @@ TEST_F(GameFixture, TheResetDrawsNewLockDigitsAndKeepsWhatItShould) {
     bool repeated = false;
     for (int i = 0; i < 40; ++i) {
         g.init_v();
-        std::vector<int> d = {g.r22_p1, g.r22_p2, g.r22_p3, g.r22_p4};
+        std::vector<int> d = {g.run.r22_p1, g.run.r22_p2, g.run.r22_p3, g.run.r22_p4};
         for (int x : d) {
             EXPECT_GE(x, 1);
             EXPECT_LE(x, 9);
@@ -176,16 +176,16 @@ TEST_F(GameFixture, PickupAwardsByWholeSecondsAndTheScoreLinesColon) {
     };
     const Case cases[] = {{0, 0}, {999, 0}, {10000, 10000}, {10999, 10000}, {11000, 9890},
                           {600000, 4000}, {601000, -26060}, {700000, -32000}};
-    g.lastTime = h->clock.nowMs();
-    int total = g.scr;
+    g.run.lastTime = h->clock.nowMs();
+    int total = g.run.scr;
     for (auto& c : cases) {
         h->clock.advance(c.afterMs);
         g.sendScore();
-        EXPECT_EQ(g.addscr, c.award) << c.afterMs << " ms";
+        EXPECT_EQ(g.run.addscr, c.award) << c.afterMs << " ms";
         total += c.award;
     }
-    EXPECT_EQ(g.scr, total);
-    EXPECT_LT(g.scr, 0) << "the total can fall below 0";
+    EXPECT_EQ(g.run.scr, total);
+    EXPECT_LT(g.run.scr, 0) << "the total can fall below 0";
     EXPECT_EQ(g.scrText->text, "Score\xEF\xBC\x9A" + std::to_string(total)) << "the full-width colon after an award";
 }
 
@@ -193,19 +193,19 @@ TEST_F(GameFixture, TheClockLineEveryTwentyFifthTick) {
     startGame();
     toLevel();
     auto& g = game();
-    g.startTime = h->clock.nowMs();
+    g.run.startTime = h->clock.nowMs();
     struct Case {
         uint64_t ms;
         const char* text;
     };
     const Case cases[] = {{65000, "Time 01:05"}, {7 * 60000 + 5000, "Time 07:05"}, {100 * 60000, "Time 100:00"}};
     for (auto& c : cases) {
-        g.startTime = h->clock.nowMs() - c.ms;
+        g.run.startTime = h->clock.nowMs() - c.ms;
         g.tik = 24;
         run("wait 1\n");
         EXPECT_EQ(g.timeText->text, c.text);
         std::string shown = g.timeText->text;
-        g.startTime -= 5000;
+        g.run.startTime -= 5000;
         run("wait 24\n");
         EXPECT_EQ(g.timeText->text, shown) << "no change for 24 ticks";
         run("wait 1\n");

@@ -326,7 +326,7 @@ struct Soak : ::testing::Test {
 
     int openLocks() {
         const auto& g = game();
-        return g.r21_op + g.r22_op + g.r261_op + g.r262_op + g.r362_op + g.r367_op;
+        return g.run.r21_op + g.run.r22_op + g.run.r261_op + g.run.r262_op + g.run.r362_op + g.run.r367_op;
     }
 
     // Random play for `events` events; counts what it reached.

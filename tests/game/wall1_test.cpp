@@ -106,7 +106,7 @@ struct Wall1 : HouseFixture {
     }
     // Waits until `ms` milliseconds have passed since the level started.
     void untilLevelTime(uint64_t ms) {
-        const uint64_t target = game().startTime + ms, now = h->clock.nowMs();
+        const uint64_t target = game().run.startTime + ms, now = h->clock.nowMs();
         ASSERT_LE(now, target) << "the way to the door took longer than the case allows";
         if (target > now) waitMs(static_cast<int>(target - now));
         ASSERT_EQ(h->clock.nowMs(), target);
@@ -193,7 +193,7 @@ TEST_F(Wall1, TheOpenDoorRecordsTheRunFlushesItAndPlaysTheEnding) {
         toWall();
         turnTheKey();
         ASSERT_TRUE(shows("doorop"));
-        game().scr = 4321;
+        game().run.scr = 4321;
         untilLevelTime(c.ms);
         tap("doorop");
         EXPECT_EQ(saved("lv_scores")[1], 4321);
@@ -226,8 +226,8 @@ TEST_F(Wall1, TheRunsTimeIsRightOnADeviceUpForWeeks) {
         h->clock.advance(c.clockAtStart);
         run("wait 20\n");
         toLevel();
-        EXPECT_EQ(dump()["startTime"], game().startTime);
-        EXPECT_GE(game().startTime, c.clockAtStart);
+        EXPECT_EQ(dump()["startTime"], game().run.startTime);
+        EXPECT_GE(game().run.startTime, c.clockAtStart);
         toWall();
         turnTheKey();
         untilLevelTime(75'500);
@@ -254,7 +254,7 @@ struct Wall1TwoRuns : Wall1 {
     void exitAt(uint64_t ms, int score) {
         toWall();
         turnTheKey();
-        game().scr = score;
+        game().run.scr = score;
         untilLevelTime(ms);
         tap("doorop");
     }

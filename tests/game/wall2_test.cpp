@@ -84,7 +84,7 @@ struct Wall2 : HouseFixture {
         return clip ? clip->currentFrame() : 0;
     }
     void openPantry() {
-        game().r21_op = true;
+        game().run.r21_op = true;
         goTo("r21");
         tap("area1");
         ASSERT_EQ(view()->currentFrame(), 2);
@@ -108,7 +108,7 @@ TEST_P(Wall2Pan, AnyPointOfThePanTakesTheSelectedIngredient) {
     tapRoom(at.x, at.y);
     EXPECT_TRUE(item("fish").puton) << "the fish goes into the pan from the " << at.where;
     EXPECT_TRUE(shows("sc_fish"));
-    EXPECT_TRUE(game().r21_putitem);
+    EXPECT_TRUE(game().run.r21_putitem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +148,7 @@ TEST_F(Wall2, TheBowlBesideWhatLiesInItTakesThePartner) {
     EXPECT_TRUE(clip("mianfen").visible);
     tap("sengfish");
     EXPECT_EQ(item("sengfish").finds, 1);
-    EXPECT_FALSE(game().r21_putitem);
+    EXPECT_FALSE(game().run.r21_putitem);
 }
 
 // The kitten of the pipe and its bucket, before and after the milk, on the wall, in the pipe's
@@ -253,7 +253,7 @@ TEST_F(Wall2, ThePantryInsideShowsThroughItsGlassAsItStands) {
         ASSERT_EQ(view()->currentFrame(), 2);
         EXPECT_EQ(shows(what), shown) << what << " in the open pantry";
     };
-    game().r21_op = true;
+    game().run.r21_op = true;
     everyView("milk", true);
     everyView("sc_bird", false);
     everyView("birdok", false);
@@ -287,7 +287,7 @@ TEST_F(Wall2, ThePantryInsideShowsThroughItsGlassAsItStands) {
 // Nothing in the kitchen's views that looks tappable is silent: the shake areas lie over their
 // own drawn objects, on top, and answer there.
 TEST_F(Wall2, EveryShakeAreaLiesOverItsOwnObject) {
-    game().r21_op = true;
+    game().run.r21_op = true;
     for (const char* room : {"r2", "r21", "r22", "r23", "r24", "r25", "r26", "r26_1", "r26_2", "r26_3"}) {
         SCOPED_TRACE(room);
         goTo(room);

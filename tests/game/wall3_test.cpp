@@ -35,7 +35,7 @@ struct Wall3 : HouseFixture {
         goTo("r32");
         tap("area1");
         wait(5);
-        ASSERT_TRUE(game().r32_door);
+        ASSERT_TRUE(game().run.r32_door);
     }
     // Somewhere else in the house and back: every view on the way is made afresh.
     void revisit(const std::string& room) {
@@ -75,7 +75,7 @@ TEST_P(HuntersCourse, TheShotPlaysOnTheFirstShowingOfTheWallWithBothTheOpenCageA
         EXPECT_TRUE(birdsFly()) << "the birds are loose once the cage is open";
         wait(60);
         EXPECT_EQ(huntFrame(), 1) << "but without its arrows the hunter does not come";
-        EXPECT_FALSE(game().r3_catsj);
+        EXPECT_FALSE(game().run.r3_catsj);
         arrowsGiven();
     } else {
         arrowsGiven();
@@ -87,12 +87,12 @@ TEST_P(HuntersCourse, TheShotPlaysOnTheFirstShowingOfTheWallWithBothTheOpenCageA
         EXPECT_FALSE(shows("r3mv/bird1"));
         wait(60);
         EXPECT_EQ(huntFrame(), 20) << "and waits on while the cage is shut";
-        EXPECT_FALSE(game().r3_catsj);
+        EXPECT_FALSE(game().run.r3_catsj);
         openTheCage();
     }
 
     revisit("r3");
-    EXPECT_TRUE(game().r3_catsj) << "the shot has started at once";
+    EXPECT_TRUE(game().run.r3_catsj) << "the shot has started at once";
     EXPECT_GT(huntFrame(), 20);
     EXPECT_LT(huntFrame(), 105);
     wait(105);
@@ -122,7 +122,7 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
         {"the teapot", "r35", [](Wall3&) {}, "shake_teapot", "teapot"},
         {"a cup", "r35", [](Wall3&) {}, "shake_cup3", "cup3"},
         {"the hen painting", "r31", [](Wall3&) {}, "shake_painting", "painting"},
-        {"the birdcage once open", "r32", [](Wall3& t) { t.game().r32_door = true; }, "shake_cage", "cage"},
+        {"the birdcage once open", "r32", [](Wall3& t) { t.game().run.r32_door = true; }, "shake_cage", "cage"},
     };
     // The chest's drawers that hold nothing to take.
     static const char* const empties[] = {"r36_1", "r36_3", "r36_4",  "r36_6",  "r36_8",  "r36_9",
@@ -183,7 +183,7 @@ TEST_F(Wall3, AWallLeftDuringTheShotShowsTheBirdLyingThereNextTime) {
     ASSERT_GT(huntFrame(), 21);
     ASSERT_LT(huntFrame(), 105);
     goTo("r4");
-    EXPECT_TRUE(game().r3_catsj) << "the hunter is home again";
+    EXPECT_TRUE(game().run.r3_catsj) << "the hunter is home again";
     goTo("r3");
     EXPECT_EQ(huntFrame(), 105);
     EXPECT_TRUE(shows("r3mv/bird"));
@@ -203,7 +203,7 @@ TEST_F(Wall3, TheCageOpensWhateverIsSelectedAndStaysOpen) {
     goTo("r32");
     EXPECT_EQ(frame(), 1);
     useOn("cookie", "area1");
-    EXPECT_TRUE(game().r32_door);
+    EXPECT_TRUE(game().run.r32_door);
     EXPECT_EQ(item("cookie").curState, 1) << "the door takes nothing from the bar";
     EXPECT_FALSE(item("cookie").puton);
     wait(5);
@@ -449,7 +449,7 @@ TEST_F(Wall3, EveryViewRestoresItsLookFromTheStateOnTheNextVisit) {
         {"the honey behind its lock", "r36_2", [](Wall3&) {}, 0, {"pwd", "fengmi"}, {}},
         {"the honey picked up once the lock is open", "r36_2",
          [](Wall3& t) {
-             t.game().r362_op = true;
+             t.game().run.r362_op = true;
              t.revisit("r36_2");
              EXPECT_FALSE(t.shows("pwd"));
              t.tap("fengmi");
@@ -459,7 +459,7 @@ TEST_F(Wall3, EveryViewRestoresItsLookFromTheStateOnTheNextVisit) {
         {"the chicken behind its lock", "r36_7", [](Wall3&) {}, 0, {"pwd", "meathe"}, {}},
         {"the chicken picked up once the lock is open", "r36_7",
          [](Wall3& t) {
-             t.game().r367_op = true;
+             t.game().run.r367_op = true;
              t.revisit("r36_7");
              EXPECT_FALSE(t.shows("pwd"));
              t.tap("meathe");
@@ -604,17 +604,17 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
         for (int k = 1; k <= 4; ++k)
             for (int n = 1; n < code[static_cast<size_t>(k - 1)]; ++n) t.tap("pwd/j" + std::to_string(k));
         t.waitMs(600);
-        ASSERT_TRUE(t.game().r362_op);
+        ASSERT_TRUE(t.game().run.r362_op);
     };
     auto openChickenLock = [](Wall3& t) {
         t.goTo("r36_7");
         const auto& code = rooms::LevelData::current().r367_pwd;
-        const int dials[] = {t.game().r367_p1, t.game().r367_p2, t.game().r367_p3, t.game().r367_p4};
+        const int dials[] = {t.game().run.r367_p1, t.game().run.r367_p2, t.game().run.r367_p3, t.game().run.r367_p4};
         for (int k = 1; k <= 4; ++k)
             for (int n = (code[static_cast<size_t>(k - 1)] - dials[k - 1] + 9) % 9; n > 0; --n)
                 t.tap("pwd/p" + std::to_string(k));
         t.waitMs(600);
-        ASSERT_TRUE(t.game().r367_op);
+        ASSERT_TRUE(t.game().run.r367_op);
     };
     const std::vector<SpotChange> locks = {
         {"drawer 2's lock opened",
