@@ -456,6 +456,7 @@ void checkCloseUps(rt::Library& library, const std::vector<CloseUpRow>& rows) {
             fault(nullptr, "settles clips of a view that is never restored");
         }
         for (auto& [clip, label] : row.restored.settled) instances.push_back(clip);
+        if (!row.panel.instance.empty() && !row.panel.open) fault(nullptr, "has a lock panel without its lock's flag");
         if (row.panel.open) {
             instances.push_back(row.panel.instance);
             if (!row.panel.area.empty()) instances.push_back(row.panel.area);

@@ -134,15 +134,17 @@ TEST(CloseUpRows, TheCheckNamesTheViewAndTheFaultOfEveryBadRow) {
          "CloseUps.cpp", "'r37' has a use without its tap area or its item"},
         {"a restore without its item", {{.view = "r37", .restored = {"", 5}}}, "CloseUps.cpp",
          "'r37' restores the view without naming"},
+        {"a panel without its lock", {{.view = "r26_2", .panel = {"pwd", nullptr, "area1", {.stand = 5}}}}, "CloseUps.cpp",
+         "'r26_2' has a lock panel without its lock's flag"},
         {"two rows of one view", {{.view = "r35"}, {.view = "r35"}}, "CloseUps.cpp",
          "'r35' is the second row of that view"},
     };
     for (const auto& c : cases) {
-        rt::Library checked;
-        checked.loadFolder(CATHALL_ASSET_DIR);
-        rooms::checkCloseUps(checked, c.rows);
+        // The problems this case adds to those of the cases before.
+        const size_t before = library.problems().size();
+        rooms::checkCloseUps(library, c.rows);
         std::vector<std::string> problems;
-        for (auto& p : checked.problems()) problems.push_back(p.str());
+        for (size_t k = before; k < library.problems().size(); ++k) problems.push_back(library.problems()[k].str());
         ASSERT_EQ(problems.size(), 1u) << c.name << ": " << ::testing::PrintToString(problems);
         const std::string file = problems[0].substr(0, problems[0].find(": "));
         EXPECT_NE(file.find(c.file), std::string::npos) << c.name << ": " << problems[0];

@@ -257,11 +257,11 @@ TEST(LockRows, TheCheckNamesTheLockAndTheFaultOfEveryBadRow) {
         T text = *rooms::textLock("r21_pwd");
         P picture = rooms::pictureLocks().front();
         c.change(text, picture);
-        rt::Library checked;
-        checked.loadFolder(CATHALL_ASSET_DIR);
-        rooms::checkLocks(checked, {text}, {picture});
+        // The problems this case adds to those of the cases before.
+        const size_t before = library.problems().size();
+        rooms::checkLocks(library, {text}, {picture});
         std::vector<std::string> problems;
-        for (auto& p : checked.problems()) problems.push_back(p.str());
+        for (size_t k = before; k < library.problems().size(); ++k) problems.push_back(library.problems()[k].str());
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.name << ": " << ::testing::PrintToString(problems);
     }
