@@ -43,7 +43,8 @@ if(json_include)
 else()
   target_link_libraries(cathall PRIVATE nlohmann_json::nlohmann_json)
 endif()
-target_compile_options(cathall PRIVATE ${CATHALL_WARNINGS} -fexceptions -Os)
+# The walkthrough's plays are coroutines; this libc++ still names them as the proposal did.
+target_compile_options(cathall PRIVATE ${CATHALL_WARNINGS} -Wno-deprecated-experimental-coroutine -fexceptions -Os)
 
 # The walkthrough's pages stand beside the page (scripts/web.sh copies assets/walkthrough there).
 set(CATHALL_WALKTHROUGH_URL "walkthrough/index.html" CACHE STRING "The page the level's walkthrough button opens (relative: beside the game's page)")
@@ -70,7 +71,7 @@ set(link_flags
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB
     -sEXIT_RUNTIME=0
-    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_cathall_event,_cathall_text_event,_cathall_handle_now,_cathall_http_answer,_cathall_inspect,_cathall_frame_costs]"
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_cathall_event,_cathall_text_event,_cathall_handle_now,_cathall_http_answer,_cathall_inspect,_cathall_frame_costs,_cathall_walk_next]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
     "SHELL:--preload-file ${CATHALL_WEB_ASSETS}@/assets"
     "SHELL:--exclude-file *.md"

@@ -14,6 +14,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/GameState.h"
+#include "app/ObjectByName.h"
 #include "platform/RegularFile.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/CurlHttp.h"
@@ -44,36 +46,12 @@ bool toInt(const std::string& s, long long& v) {
     }
 }
 
-// The topmost visible object along a path of instance names from the root ("a/b/c").
-rt::DisplayObject* byPath(rt::DisplayObject& root, const std::string& path) {
-    rt::DisplayObject* at = &root;
-    std::istringstream in(path);
-    for (std::string part; std::getline(in, part, '/');) {
-        rt::DisplayObject* next = nullptr;
-        const auto& kids = at->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if ((*it)->name == part && (*it)->visible) {
-                next = it->get();
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        at = next;
-    }
-    return at;
-}
-
 rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
     const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
     const double r = std::min(a.right(), b.right()), d = std::min(a.bottom(), b.bottom());
     return r > l && d > t ? rt::Rect{l, t, r - l, d - t} : rt::Rect{};
 }
 
-bool shownOnScreen(const rt::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->visible) return false;
-    return true;
-}
 }  // namespace
 
 void ScriptedHttp::send(const platform::HttpRequest& request, Answer onAnswer, Failure onError) {
@@ -198,13 +176,12 @@ void Headless::sleepMs(uint64_t ms) {
 
 rt::DisplayObject& Headless::gameRoot() {
     // Paths and the tree start at the game's outermost clip, the root of everything it shows.
-    if (program->root && program->root->parent() == &program->stage) return *program->root;
-    return program->stage;
+    return app::gameRoot(*program);
 }
 
 bool Headless::centreOf(const std::string& name, rt::Point& where, rt::DisplayObject** found) {
-    rt::DisplayObject* o = name.find('/') != std::string::npos ? byPath(gameRoot(), name) : program->stage.find(name, true);
-    if (!o || !shownOnScreen(o)) return false;
+    rt::DisplayObject* o = shownByName(*program, name);
+    if (!o) return false;
     rt::Rect b = o->bounds();
     where = o->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
     if (found) *found = o;
@@ -226,18 +203,7 @@ nlohmann::json Headless::tree(const rt::DisplayObject& o) {
 }
 
 nlohmann::json Headless::dump() {
-    nlohmann::json j = nlohmann::json::object();
-    j["frame"] = program->root ? program->root->frameNumber() : 0;
-    // Every visible text field with an instance name, by that name.
-    nlohmann::json texts = nlohmann::json::object();
-    std::function<void(const rt::DisplayObject&)> collect = [&](const rt::DisplayObject& o) {
-        if (!o.visible) return;
-        if (auto* t = dynamic_cast<const rt::TextField*>(&o); t && !o.name.empty()) texts[o.name] = t->text;
-        for (auto& c : o.children()) collect(*c);
-    };
-    collect(program->stage);
-    j["texts"] = texts;
-    for (auto& d : program->dumpers) d(j);
+    nlohmann::json j = gameState(*program);
     j["sounds"] = nlohmann::json::array();
     for (auto& s : audio.played) j["sounds"].push_back(s.name);
     audio.played.clear();

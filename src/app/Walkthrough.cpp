@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/HeadlessHands.h"
 #include "inventory/BarGeometry.h"
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
@@ -34,61 +35,83 @@ std::string viewOf(const std::string& room) {
 }  // namespace
 
 Walkthrough::Walkthrough(Headless& h, const std::string& assetsFolder, std::string shotsDir)
-    : h_(h), shotsDir_(std::move(shotsDir)) {
+    : ownHands_(std::make_unique<HeadlessHands>(h)), hands_(*ownHands_), shotsDir_(std::move(shotsDir)) {
+    loadLevel(assetsFolder);
+}
+
+Walkthrough::Walkthrough(Hands& hands, const std::string& assetsFolder, std::string shotsDir)
+    : hands_(hands), shotsDir_(std::move(shotsDir)) {
+    loadLevel(assetsFolder);
+}
+
+Walkthrough::~Walkthrough() = default;
+
+void Walkthrough::loadLevel(const std::string& assetsFolder) {
     std::vector<std::string> problems;
     level_ = rooms::LevelData::load(assetsFolder + "/level.json", problems);
     for (auto& p : problems) failures.push_back("level.json: " + p);
 }
 
+bool Walkthrough::playEveryCat() { return playAtOnce(everyCat()); }
+
+bool Walkthrough::playExitRoad() { return playAtOnce(exitRoad()); }
+
+bool Walkthrough::playAtOnce(Play play) {
+    if (!play.start()) {
+        failures.push_back("the walkthrough stopped at a move its hands did not make at once");
+        return false;
+    }
+    return failures.empty();
+}
+
 // --- Moves -------------------------------------------------------------------------------
 
-void Walkthrough::cmd(const std::string& line) {
-    std::ostringstream out, err;
-    h_.command(line, out, err);
-    if (played) played(line);
-    if (!err.str().empty()) failures.push_back("in " + room() + ", '" + line + "': " + err.str());
+Play Walkthrough::tap(const std::string& pathOrName) {
+    const Hands::Move move{Hands::Move::Kind::Tap, pathOrName};
+    co_await hands_(move);
+    if (played) played("tap " + pathOrName);
+    if (!hands_.error.empty()) failures.push_back("in " + room() + ", 'tap " + pathOrName + "': " + hands_.error);
+    co_await wait(1);
 }
 
-void Walkthrough::tap(const std::string& pathOrName) {
-    cmd("tap " + pathOrName);
-    wait(1);
-}
+Play Walkthrough::inRoom(const std::string& path) { co_await tap("mg/" + viewOf(room()) + "/" + path); }
 
-void Walkthrough::inRoom(const std::string& path) { tap("mg/" + viewOf(room()) + "/" + path); }
-
-void Walkthrough::wait(int ticks) {
-    h_.waitTicks(ticks);
+Play Walkthrough::wait(int ticks) {
+    const Hands::Move move{Hands::Move::Kind::Ticks, "", static_cast<uint64_t>(ticks)};
+    co_await hands_(move);
     if (played) played("wait " + std::to_string(ticks));
 }
 
-void Walkthrough::waitMs(uint64_t ms) {
-    h_.waitMs(ms);
+Play Walkthrough::waitMs(uint64_t ms) {
+    const Hands::Move move{Hands::Move::Kind::Ms, "", ms};
+    co_await hands_(move);
     if (played) played("waitms " + std::to_string(ms));
 }
 
-void Walkthrough::enter(const std::string& hotspot) {
+Play Walkthrough::enter(const std::string& hotspot) {
     const std::string to = hotspot.substr(2);
-    tap("mg/" + viewOf(room()) + "/" + hotspot);
-    wait(scene::Scene::kFadeTicks + 2);
+    co_await tap("mg/" + viewOf(room()) + "/" + hotspot);
+    co_await wait(scene::Scene::kFadeTicks + 2);
     expectRoom(to);
 }
 
-void Walkthrough::down() {
-    tap("mg/a_down");
-    wait(scene::Scene::kFadeTicks + 2);
+Play Walkthrough::down() {
+    co_await tap("mg/a_down");
+    co_await wait(scene::Scene::kFadeTicks + 2);
 }
 
-void Walkthrough::turn(const std::string& arrow) {
-    tap("mg/" + arrow);
-    wait(scene::Scene::kFadeTicks + 2);
+Play Walkthrough::turn(const std::string& arrow) {
+    co_await tap("mg/" + arrow);
+    co_await wait(scene::Scene::kFadeTicks + 2);
 }
 
-void Walkthrough::pick(const std::string& path, const std::string& id) {
-    // The score the player should see: the award for the whole seconds since the last pickup.
-    const uint64_t now = h_.clock.nowMs();
+Play Walkthrough::pick(const std::string& path, const std::string& id) {
+    co_await inRoom(path);
+    // The score the player should see: the award for the whole seconds from the last pickup to
+    // the tap of this one.
+    const uint64_t now = hands_.tappedAt;
     expectedScore_ += award(static_cast<int64_t>((now - lastPickupMs_) / 1000));
     lastPickupMs_ = now;
-    inRoom(path);
     ++pickups;
     auto s = state();
     expect(s["items"][id]["finds"] == 1, id + " picked up in " + room());
@@ -96,10 +119,10 @@ void Walkthrough::pick(const std::string& path, const std::string& id) {
            "the score after picking up " + id + " is " + s["scr"].dump() + ", the awards add up to " +
                std::to_string(expectedScore_));
     // The flight into the bar.
-    waitMs(1500);
+    co_await waitMs(1500);
 }
 
-void Walkthrough::select(const std::string& id) {
+Play Walkthrough::select(const std::string& id) {
     // Scroll the bar with its own buttons until the item's slot is in view.
     for (int guard = 0; guard < 24; ++guard) {
         auto s = state();
@@ -108,49 +131,49 @@ void Walkthrough::select(const std::string& id) {
         const auto& bar = inventory::BarGeometry::of(layout.value_or(inventory::Layout{}));
         const int move = bar.moveToShow(k, s[bar.alongX ? "itemsbar_x" : "itemsbar_y"].get<int>());
         if (move == 0) break;
-        tap(move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up") : (bar.alongX ? "itemsbar_right" : "itemsbar_down"));
-        waitMs(500);
+        co_await tap(move > 0 ? (bar.alongX ? "itemsbar_left" : "itemsbar_up") : (bar.alongX ? "itemsbar_right" : "itemsbar_down"));
+        co_await waitMs(500);
     }
-    if (state()["items"][id]["curState"] != 1) tap("itemsbar/" + id);
+    if (state()["items"][id]["curState"] != 1) co_await tap("itemsbar/" + id);
     expect(state()["items"][id]["curState"] == 1, id + " selected in the bar");
 }
 
-void Walkthrough::use(const std::string& id, const std::string& path) {
-    select(id);
-    inRoom(path);
+Play Walkthrough::use(const std::string& id, const std::string& path) {
+    co_await select(id);
+    co_await inRoom(path);
     expect(state()["items"][id]["puton"] == true, id + " spent on " + path + " in " + room());
     // The bar closes up behind the spent item; a player taps the next one once it stands still.
-    waitMs(200);
+    co_await waitMs(200);
 }
 
-void Walkthrough::textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code,
+Play Walkthrough::textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code,
                             int lowest) {
     // Each dial steps on by one from where it stands, round from 9 to the lowest value.
     const int values = 10 - lowest;
     for (int k = 1; k <= 4; ++k) {
         const int stands = state()[field + std::to_string(k)].get<int>();
         const int taps = ((code[static_cast<size_t>(k - 1)] - stands) % values + values) % values;
-        for (int t = 0; t < taps; ++t) inRoom(panel + "/p" + std::to_string(k));
+        for (int t = 0; t < taps; ++t) co_await inRoom(panel + "/p" + std::to_string(k));
     }
     // The lock tests itself twice a second.
-    waitMs(600);
+    co_await waitMs(600);
 }
 
-void Walkthrough::pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code) {
+Play Walkthrough::pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code) {
     // Every visit starts with the dials on their first picture.
     for (int k = 1; k <= 4; ++k)
-        for (int t = 1; t < code[static_cast<size_t>(k - 1)]; ++t) inRoom(panel + "/" + dial + std::to_string(k));
+        for (int t = 1; t < code[static_cast<size_t>(k - 1)]; ++t) co_await inRoom(panel + "/" + dial + std::to_string(k));
 }
 
-void Walkthrough::textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
+Play Walkthrough::textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
                            const std::string& what) {
-    textDials("pwd", field, code, 1);
+    co_await textDials("pwd", field, code, 1);
     expect(state()[flag] == true, what);
 }
 
-void Walkthrough::pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
+Play Walkthrough::pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
                               const std::string& what) {
-    pictureDials("pwd", dial, code);
+    co_await pictureDials("pwd", dial, code);
     expect(state()[flag] == true, what);
 }
 
@@ -158,19 +181,23 @@ void Walkthrough::checkpoint(const std::string& where) {
     if (atCheckpoint) atCheckpoint(where);
 }
 
-void Walkthrough::shot(const std::string& name) {
-    if (shotsDir_.empty()) return;
+Play Walkthrough::shot(const std::string& name) {
+    if (shotsDir_.empty()) co_return;
     ++shots;
     const std::string number = (shots < 10 ? "0" : "") + std::to_string(shots);
-    cmd("shot " + (std::filesystem::path(shotsDir_) / (number + "-" + name + ".png")).string());
+    const std::string file = (std::filesystem::path(shotsDir_) / (number + "-" + name + ".png")).string();
+    const Hands::Move move{Hands::Move::Kind::Shot, file};
+    co_await hands_(move);
+    if (played) played("shot " + file);
+    if (!hands_.error.empty()) failures.push_back("in " + room() + ", 'shot " + file + "': " + hands_.error);
 }
 
 // --- Checks ------------------------------------------------------------------------------
 
-nlohmann::json Walkthrough::state() { return h_.dump(); }
+nlohmann::json Walkthrough::state() { return hands_.dump(); }
 
 std::string Walkthrough::room() {
-    auto s = h_.dump();
+    auto s = hands_.dump();
     return s.contains("scene") ? s["scene"]["curRoom"].get<std::string>() : "";
 }
 
@@ -182,354 +209,354 @@ void Walkthrough::expectRoom(const std::string& r) { expect(room() == r, "expect
 
 // --- The roads -----------------------------------------------------------------------------
 
-void Walkthrough::fromTitle() {
-    wait(20);
-    shot("title");
-    tap("startbtn");
-    wait(scene::Scene::kFadeTicks + 2);
+Play Walkthrough::fromTitle() {
+    co_await wait(20);
+    co_await shot("title");
+    co_await tap("startbtn");
+    co_await wait(scene::Scene::kFadeTicks + 2);
     expect(state()["frame"] == shell::MainGame::kLevel, "the level starts from the title");
     expectRoom("r_main");
-    shot("hall-empty");
+    co_await shot("hall-empty");
 }
 
-void Walkthrough::toTheDoor() {
+Play Walkthrough::toTheDoor() {
     // The key lies in the hall's food corner once the cat on the fan has eaten.
     if (room() != "r_main") {
-        while (!state()["scene"]["roomStack"].empty()) down();
-        if (room() != "r1" && room() != "r4") turn("a_right");
-        while (room() != "r1" && room() != "r4") turn("a_right");
-        enter("t_r_main");
+        while (!state()["scene"]["roomStack"].empty()) co_await down();
+        if (room() != "r1" && room() != "r4") co_await turn("a_right");
+        while (room() != "r1" && room() != "r4") co_await turn("a_right");
+        co_await enter("t_r_main");
     }
-    enter("t_r0_1");
-    shot("fan-cat-hungry");
-    use("zaji", "area1");
-    wait(40);
+    co_await enter("t_r0_1");
+    co_await shot("fan-cat-hungry");
+    co_await use("zaji", "area1");
+    co_await wait(40);
     expect(state()["doorkey_down"] == true, "the golden key drops once the cat on the fan has eaten");
-    shot("fan-cat-fed");
-    down();
-    enter("t_r0_2");
-    enter("t_r0pan");
-    shot("key-on-the-floor");
-    pick("endkeycat", "endkeycat");
+    co_await shot("fan-cat-fed");
+    co_await down();
+    co_await enter("t_r0_2");
+    co_await enter("t_r0pan");
+    co_await shot("key-on-the-floor");
+    co_await pick("endkeycat", "endkeycat");
     checkpoint("golden-key");
-    down();
-    down();
-    tap("mg/r0/back_r1");
-    wait(scene::Scene::kFadeTicks + 2);
+    co_await down();
+    co_await down();
+    co_await tap("mg/r0/back_r1");
+    co_await wait(scene::Scene::kFadeTicks + 2);
     expectRoom("r1");
-    enter("t_r16");
-    use("endkeycat", "area1");
-    wait(scene::Scene::kFadeTicks + 4);
+    co_await enter("t_r16");
+    co_await use("endkeycat", "area1");
+    co_await wait(scene::Scene::kFadeTicks + 4);
     expectRoom("r1");
-    shot("door-open");
+    co_await shot("door-open");
     const int64_t score = state()["scr"].get<int64_t>();
-    const uint64_t used = (h_.clock.nowMs() - state()["startTime"].get<uint64_t>()) / 1000;
-    inRoom("doorop");
+    const uint64_t started = state()["startTime"].get<uint64_t>();
+    co_await inRoom("doorop");
+    // The whole seconds from the level's start to the tap on the door.
+    const uint64_t used = (hands_.tappedAt - started) / 1000;
     auto s = state();
     expect(s["save"]["level_ok"] == 1, "the door marks the level done in the save record");
     expect(s["save"]["lv_scores"][1] == score, "the door writes the score into the save record");
     expect(s["save"]["lv_usedtimes"][1] == used, "the door writes the whole seconds used into the save record");
-    wait(20);
-    shot("ending");
-    wait(40);
+    co_await wait(20);
+    co_await shot("ending");
+    co_await wait(40);
     expect(state()["frame"] == shell::MainGame::kResults, "the ending runs on into the results");
-    shot("results");
+    co_await shot("results");
 }
 
-bool Walkthrough::playExitRoad() {
-    fromTitle();
-    tap("mg/r0/back_r1");
-    wait(scene::Scene::kFadeTicks + 2);
-    turn("a_right");  // the kitchen
-    enter("t_r21");
-    inRoom("area1");
-    textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
-    inRoom("area1");
-    down();
-    enter("t_r26");
-    enter("t_r26_2");
-    inRoom("area1");
-    textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
-    pick("oilyou", "oilyou");
-    down();
-    down();
-    turn("a_right");  // wall 3
-    enter("t_r36");
-    enter("t_r36_7");
-    textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
-    pick("meathe", "meathe");
-    down();
-    down();
-    turn("a_left");  // the kitchen again
-    enter("t_r21");
-    inRoom("area1");
-    use("oilyou", "areapan");
-    use("meathe", "areapan");
-    wait(80);
+Play Walkthrough::exitRoad() {
+    co_await fromTitle();
+    co_await tap("mg/r0/back_r1");
+    co_await wait(scene::Scene::kFadeTicks + 2);
+    co_await turn("a_right");  // the kitchen
+    co_await enter("t_r21");
+    co_await inRoom("area1");
+    co_await textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
+    co_await inRoom("area1");
+    co_await down();
+    co_await enter("t_r26");
+    co_await enter("t_r26_2");
+    co_await inRoom("area1");
+    co_await textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
+    co_await pick("oilyou", "oilyou");
+    co_await down();
+    co_await down();
+    co_await turn("a_right");  // wall 3
+    co_await enter("t_r36");
+    co_await enter("t_r36_7");
+    co_await textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
+    co_await pick("meathe", "meathe");
+    co_await down();
+    co_await down();
+    co_await turn("a_left");  // the kitchen again
+    co_await enter("t_r21");
+    co_await inRoom("area1");
+    co_await use("oilyou", "areapan");
+    co_await use("meathe", "areapan");
+    co_await wait(80);
     expect(state()["zaji_ok"] == true, "chicken and oil cook fried chicken");
-    pick("zaji", "zaji");
-    down();
-    turn("a_left");
-    enter("t_r_main");
-    toTheDoor();
-    return failures.empty();
+    co_await pick("zaji", "zaji");
+    co_await down();
+    co_await turn("a_left");
+    co_await enter("t_r_main");
+    co_await toTheDoor();
 }
 
-bool Walkthrough::playEveryCat() {
-    fromTitle();
+Play Walkthrough::everyCat() {
+    co_await fromTitle();
     // Wall 1: the pencil and the flour.
     checkpoint("start");
-    tap("mg/r0/back_r1");
-    wait(scene::Scene::kFadeTicks + 2);
-    shot("wall1");
-    enter("t_r19");
-    inRoom("area2");
-    pick("pencil", "pencil");
-    down();
-    enter("t_r110");
-    inRoom("area2");
-    pick("mianfen", "mianfen");
-    down();
+    co_await tap("mg/r0/back_r1");
+    co_await wait(scene::Scene::kFadeTicks + 2);
+    co_await shot("wall1");
+    co_await enter("t_r19");
+    co_await inRoom("area2");
+    co_await pick("pencil", "pencil");
+    co_await down();
+    co_await enter("t_r110");
+    co_await inRoom("area2");
+    co_await pick("mianfen", "mianfen");
+    co_await down();
     checkpoint("pencil-and-flour");
 
     // The kitchen: the pantry's lock, the milk for the cat in the pipe, the star key, the
     // ketchup, the oil, and the blackboard.
-    turn("a_right");
-    shot("kitchen");
-    enter("t_r21");
-    shot("pantry-closed");
-    inRoom("area1");
-    shot("pantry-lock");
-    textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
-    inRoom("area1");
-    shot("pantry-open");
-    pick("milk", "milk");
-    down();
-    enter("t_r23");
-    shot("pipe-cat");
-    use("milk", "area1");
-    wait(40);
-    shot("pipe-empty");
-    down();
-    enter("t_r24");
-    shot("star-key");
-    pick("tong/keystar", "keystar");
-    down();
-    enter("t_r26");
-    enter("t_r26_3");
-    use("keystar", "area1");
-    wait(10);
-    shot("cabinet-open");
-    pick("tomato", "tomato");
-    down();
-    enter("t_r26_2");
-    inRoom("area1");
-    shot("oil-lock");
-    textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
-    pick("oilyou", "oilyou");
-    down();
-    down();
-    enter("t_r22");
-    shot("blackboard");
-    use("pencil", "blackboard/area0");
-    shot("blackboard-clue");
+    co_await turn("a_right");
+    co_await shot("kitchen");
+    co_await enter("t_r21");
+    co_await shot("pantry-closed");
+    co_await inRoom("area1");
+    co_await shot("pantry-lock");
+    co_await textLock("r21_p", level_.r21_pwd, "r21_op", "the pantry opens with the code of level.json");
+    co_await inRoom("area1");
+    co_await shot("pantry-open");
+    co_await pick("milk", "milk");
+    co_await down();
+    co_await enter("t_r23");
+    co_await shot("pipe-cat");
+    co_await use("milk", "area1");
+    co_await wait(40);
+    co_await shot("pipe-empty");
+    co_await down();
+    co_await enter("t_r24");
+    co_await shot("star-key");
+    co_await pick("tong/keystar", "keystar");
+    co_await down();
+    co_await enter("t_r26");
+    co_await enter("t_r26_3");
+    co_await use("keystar", "area1");
+    co_await wait(10);
+    co_await shot("cabinet-open");
+    co_await pick("tomato", "tomato");
+    co_await down();
+    co_await enter("t_r26_2");
+    co_await inRoom("area1");
+    co_await shot("oil-lock");
+    co_await textLock("r262_p", level_.r262_pwd, "r262_op", "the oil compartment opens with the code of level.json");
+    co_await pick("oilyou", "oilyou");
+    co_await down();
+    co_await down();
+    co_await enter("t_r22");
+    co_await shot("blackboard");
+    co_await use("pencil", "blackboard/area0");
+    co_await shot("blackboard-clue");
     const std::string areas = "lrup";
     for (char letter : level_.board) {
-        inRoom("blackboard/area" + std::to_string(areas.find(letter) + 1));
-        wait(22);
+        co_await inRoom("blackboard/area" + std::to_string(areas.find(letter) + 1));
+        co_await wait(22);
     }
     expect(state()["r22_bordok"] == true, "the blackboard's sequence of level.json leads on");
-    shot("fish-lock");
-    down();
+    co_await shot("fish-lock");
+    co_await down();
     checkpoint("kitchen-board");
 
     // Wall 3: chicken, honey, doughnut, gold coins, the door for the birds.
-    turn("a_right");
-    shot("wall3");
-    enter("t_r36");
-    enter("t_r36_7");
-    shot("chicken-lock");
-    textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
-    pick("meathe", "meathe");
-    down();
-    enter("t_r36_2");
-    shot("honey-lock");
-    pictureLock("j", level_.r362_pwd, "r362_op", "the honey's lock opens with the pictures of level.json");
-    pick("fengmi", "fengmi");
-    down();
-    down();
-    enter("t_r35");
-    pick("cookie", "cookie");
-    down();
-    enter("t_r34");
-    enter("t_r341");
-    pick("coinsgold", "coinsgold");
-    down();
-    down();
-    enter("t_r32");
-    inRoom("area1");
-    wait(10);
+    co_await turn("a_right");
+    co_await shot("wall3");
+    co_await enter("t_r36");
+    co_await enter("t_r36_7");
+    co_await shot("chicken-lock");
+    co_await textLock("r367_p", level_.r367_pwd, "r367_op", "the cool box opens with the code of level.json");
+    co_await pick("meathe", "meathe");
+    co_await down();
+    co_await enter("t_r36_2");
+    co_await shot("honey-lock");
+    co_await pictureLock("j", level_.r362_pwd, "r362_op", "the honey's lock opens with the pictures of level.json");
+    co_await pick("fengmi", "fengmi");
+    co_await down();
+    co_await down();
+    co_await enter("t_r35");
+    co_await pick("cookie", "cookie");
+    co_await down();
+    co_await enter("t_r34");
+    co_await enter("t_r341");
+    co_await pick("coinsgold", "coinsgold");
+    co_await down();
+    co_await down();
+    co_await enter("t_r32");
+    co_await inRoom("area1");
+    co_await wait(10);
     expect(state()["r32_door"] == true, "the door on wall 3 opens");
-    shot("wall3-door-open");
-    down();
+    co_await shot("wall3-door-open");
+    co_await down();
     checkpoint("wall3-cage-open");
 
     // Wall 4: the kitty's code, the screw.
-    turn("a_right");
-    shot("wall4");
-    enter("t_r41");
-    use("cookie", "area1");
-    wait(10);
-    shot("kitty-code");
+    co_await turn("a_right");
+    co_await shot("wall4");
+    co_await enter("t_r41");
+    co_await use("cookie", "area1");
+    co_await wait(10);
+    co_await shot("kitty-code");
     const std::string code = state()["texts"].value("pwdtt", "");
     expect(code.size() == 4, "the kitty's board shows four digits, shows \"" + code + "\"");
-    down();
-    enter("t_r43");
-    pick("luosi", "luosi");
-    down();
+    co_await down();
+    co_await enter("t_r43");
+    co_await pick("luosi", "luosi");
+    co_await down();
     checkpoint("kitty-fed-screw-taken");
 
     // Wall 3 again: the drawer with the screw as its handle.
-    turn("a_left");
-    enter("t_r36");
-    enter("t_r36_11");
-    use("luosi", "area1");
-    inRoom("area1");
-    wait(6);
-    pick("yimian", "yimian");
-    down();
-    down();
+    co_await turn("a_left");
+    co_await enter("t_r36");
+    co_await enter("t_r36_11");
+    co_await use("luosi", "area1");
+    co_await inRoom("area1");
+    co_await wait(6);
+    co_await pick("yimian", "yimian");
+    co_await down();
+    co_await down();
 
     // The kitchen: three dishes, the fish and the knife, the sashimi for the cat on the chest.
-    turn("a_left");
-    enter("t_r21");
-    inRoom("area1");
+    co_await turn("a_left");
+    co_await enter("t_r21");
+    co_await inRoom("area1");
     const std::pair<const char*, const char*> dishes[][2] = {
         {{"oilyou", "meathe"}, {"zaji", "zaji_ok"}},
         {{"mianfen", "fengmi"}, {"tonluo", "tonluo_ok"}},
         {{"yimian", "tomato"}, {"yimian2", "yimian_ok"}},
     };
     for (auto& d : dishes) {
-        use(d[0].first, "areapan");
-        use(d[0].second, "areapan");
-        wait(80);
+        co_await use(d[0].first, "areapan");
+        co_await use(d[0].second, "areapan");
+        co_await wait(80);
         expect(state()[d[1].second] == true, std::string(d[1].first) + " cooked");
-        shot(std::string("dish-") + d[1].first);
-        pick(d[1].first, d[1].first);
+        co_await shot(std::string("dish-") + d[1].first);
+        co_await pick(d[1].first, d[1].first);
     }
-    down();
+    co_await down();
     checkpoint("three-dishes");
-    enter("t_r22");
-    inRoom("blackboard/area1");
-    wait(4);
+    co_await enter("t_r22");
+    co_await inRoom("blackboard/area1");
+    co_await wait(4);
     if (code.size() == 4) {
         rooms::LevelData::Code digits{};
         for (size_t k = 0; k < 4; ++k) digits[k] = code[k] - '0';
-        textDials("pwd", "c_p", digits, 0);
+        co_await textDials("pwd", "c_p", digits, 0);
     }
     expect(state()["r22_op"] == true, "the fish compartment opens with the kitty's digits");
-    shot("fish");
-    pick("fish", "fish");
-    down();
-    enter("t_r26");
-    enter("t_r26_1");
-    inRoom("area1");
-    shot("knife-lock");
-    pictureLock("p", level_.r26pwd, "r261_op", "the knife compartment opens with the pictures of level.json");
-    inRoom("area1");
-    wait(8);
-    pick("caidao", "caidao");
-    down();
-    down();
-    enter("t_r21");
-    inRoom("area1");
-    use("fish", "areapan");
-    use("caidao", "areapan");
-    wait(80);
+    co_await shot("fish");
+    co_await pick("fish", "fish");
+    co_await down();
+    co_await enter("t_r26");
+    co_await enter("t_r26_1");
+    co_await inRoom("area1");
+    co_await shot("knife-lock");
+    co_await pictureLock("p", level_.r26pwd, "r261_op", "the knife compartment opens with the pictures of level.json");
+    co_await inRoom("area1");
+    co_await wait(8);
+    co_await pick("caidao", "caidao");
+    co_await down();
+    co_await down();
+    co_await enter("t_r21");
+    co_await inRoom("area1");
+    co_await use("fish", "areapan");
+    co_await use("caidao", "areapan");
+    co_await wait(80);
     expect(state()["sengfish_ok"] == true, "fish and knife make sashimi");
-    pick("sengfish", "sengfish");
-    down();
-    enter("t_r25");
-    shot("tuxedo-cat");
-    use("sengfish", "area1");
-    wait(10);
-    inRoom("area2");
-    wait(10);
-    shot("hammer");
-    pick("chuizi", "chuizi");
-    down();
+    co_await pick("sengfish", "sengfish");
+    co_await down();
+    co_await enter("t_r25");
+    co_await shot("tuxedo-cat");
+    co_await use("sengfish", "area1");
+    co_await wait(10);
+    co_await inRoom("area2");
+    co_await wait(10);
+    co_await shot("hammer");
+    co_await pick("chuizi", "chuizi");
+    co_await down();
     checkpoint("hammer");
 
     // Wall 1: the dorayaki and the spaghetti cats; the arrows.
-    turn("a_left");
-    enter("t_r13");
-    use("tonluo", "area1");
-    wait(10);
-    shot("dorayaki-cat-fed");
-    down();
-    enter("t_r14");
-    use("yimian2", "area1");
-    wait(10);
-    shot("spaghetti-cat-fed");
-    pick("arrow", "arrow");
-    down();
+    co_await turn("a_left");
+    co_await enter("t_r13");
+    co_await use("tonluo", "area1");
+    co_await wait(10);
+    co_await shot("dorayaki-cat-fed");
+    co_await down();
+    co_await enter("t_r14");
+    co_await use("yimian2", "area1");
+    co_await wait(10);
+    co_await shot("spaghetti-cat-fed");
+    co_await pick("arrow", "arrow");
+    co_await down();
 
     // Wall 4: the arrows for the hunter; wall 3: the shot, the pumpkin, the money cat.
-    turn("a_left");
-    enter("t_r42");
-    use("arrow", "area1");
-    wait(10);
-    down();
-    turn("a_left");
-    wait(100);
+    co_await turn("a_left");
+    co_await enter("t_r42");
+    co_await use("arrow", "area1");
+    co_await wait(10);
+    co_await down();
+    co_await turn("a_left");
+    co_await wait(100);
     expect(state()["r3_catsj"] == true, "the hunter shoots the bird once it has its arrows and the door is open");
-    shot("bird-shot");
-    pick("r3mv/bird", "bird");
-    enter("t_r37");
-    use("chuizi", "area1");
-    wait(10);
-    pick("yuanbao", "yuanbao");
-    down();
-    select("coinsgold");
-    tap("zoomin");
-    select("yuanbao");
+    co_await shot("bird-shot");
+    co_await pick("r3mv/bird", "bird");
+    co_await enter("t_r37");
+    co_await use("chuizi", "area1");
+    co_await wait(10);
+    co_await pick("yuanbao", "yuanbao");
+    co_await down();
+    co_await select("coinsgold");
+    co_await tap("zoomin");
+    co_await select("yuanbao");
     {
-        const uint64_t now = h_.clock.nowMs();
+        co_await tap("viewmc/itemsmc/vm_coingold/area1");
+        const uint64_t now = hands_.tappedAt;
         expectedScore_ += award(static_cast<int64_t>((now - lastPickupMs_) / 1000));
         lastPickupMs_ = now;
-        tap("viewmc/itemsmc/vm_coingold/area1");
         ++pickups;
         expect(state()["items"]["coinok"]["finds"] == 1, "the ingot and the coins join in the viewer");
         expect(state()["scr"].get<int64_t>() == expectedScore_, "the score after the joined gold");
-        waitMs(1500);
-        shot("gold-joined");
-        tap("closebtn");
+        co_await waitMs(1500);
+        co_await shot("gold-joined");
+        co_await tap("closebtn");
     }
     checkpoint("gold-joined");
-    enter("t_r33");
-    use("coinok", "area1");
-    wait(10);
-    down();
+    co_await enter("t_r33");
+    co_await use("coinok", "area1");
+    co_await wait(10);
+    co_await down();
 
     // The roasted bird for the hunter.
-    turn("a_left");
-    enter("t_r21");
-    inRoom("area1");
-    use("bird", "areapan");
-    wait(80);
+    co_await turn("a_left");
+    co_await enter("t_r21");
+    co_await inRoom("area1");
+    co_await use("bird", "areapan");
+    co_await wait(80);
     expect(state()["bird_ok"] == true, "the bird roasts alone");
-    pick("birdok", "birdok");
-    down();
-    turn("a_right");
-    turn("a_right");
-    enter("t_r42");
-    use("birdok", "cat");
-    down();
-    enter("t_r_main");
-    shot("hall-full");
+    co_await pick("birdok", "birdok");
+    co_await down();
+    co_await turn("a_right");
+    co_await turn("a_right");
+    co_await enter("t_r42");
+    co_await use("birdok", "cat");
+    co_await down();
+    co_await enter("t_r_main");
+    co_await shot("hall-full");
     checkpoint("hall-full");
-    toTheDoor();
-    return failures.empty();
+    co_await toTheDoor();
 }
 
 }  // namespace app

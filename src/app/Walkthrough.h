@@ -4,13 +4,18 @@
 // own file (level.json beside the artwork) and the kitchen's code from what the kitty's board
 // shows, never from the game's state. After every step the walkthrough checks what the player
 // would see; after every pickup it checks the score against the award for the time it took.
+// The moves are made by hands (app/Hands.h): the headless game's, all at once, or a page's,
+// where the walkthrough pauses at each move until it has been made.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Hands.h"
 #include "app/Headless.h"
+#include "app/Play.h"
 #include "rooms/LevelData.h"
 
 namespace app {
@@ -19,11 +24,19 @@ class Walkthrough {
 public:
     // `shotsDir`, when not empty, receives a picture of each room before and after its puzzle.
     Walkthrough(Headless& h, const std::string& assetsFolder, std::string shotsDir = "");
+    // Played by other hands, which may make the moves later.
+    Walkthrough(Hands& hands, const std::string& assetsFolder, std::string shotsDir = "");
+    ~Walkthrough();
 
-    // Every cat fed, then the door.
+    // Every cat fed, then the door. Played at once on the headless game; false when any check
+    // failed.
     bool playEveryCat();
     // The shortest road out: three locks, the fried chicken, the cat on the fan, the key, the door.
     bool playExitRoad();
+    // The same roads as plays, for hands that make the moves later: start one, and it pauses at
+    // each move until the hands resume it. The walkthrough must outlive them.
+    Play everyCat();
+    Play exitRoad();
 
     // Called at points of the runs, named after what has just been done ("pencil-and-flour"),
     // with the game standing in a room and nothing moving; a test taps the hint bulb there.
@@ -39,28 +52,29 @@ public:
     int pickups = 0;
 
 private:
-    void fromTitle();
-    void toTheDoor();
+    void loadLevel(const std::string& assetsFolder);
+    bool playAtOnce(Play play);
+    Play fromTitle();
+    Play toTheDoor();
     // --- Moves -------------------------------------------------------------------------
-    void cmd(const std::string& line);
-    void tap(const std::string& pathOrName);
-    void inRoom(const std::string& path);  // tap an object of the room shown now
-    void enter(const std::string& hotspot);
-    void down();
-    void turn(const std::string& arrow);
-    void wait(int ticks);
-    void waitMs(uint64_t ms);
-    void pick(const std::string& path, const std::string& id);
-    void select(const std::string& id);
-    void use(const std::string& id, const std::string& path);
-    void textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code, int lowest);
-    void pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code);
+    Play tap(const std::string& pathOrName);
+    Play inRoom(const std::string& path);  // tap an object of the room shown now
+    Play enter(const std::string& hotspot);
+    Play down();
+    Play turn(const std::string& arrow);
+    Play wait(int ticks);
+    Play waitMs(uint64_t ms);
+    Play pick(const std::string& path, const std::string& id);
+    Play select(const std::string& id);
+    Play use(const std::string& id, const std::string& path);
+    Play textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code, int lowest);
+    Play pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code);
     // The dials of the panel `pwd` to the code, then the lock's flag checked.
-    void textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
+    Play textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
                   const std::string& what);
-    void pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
+    Play pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
                      const std::string& what);
-    void shot(const std::string& name);
+    Play shot(const std::string& name);
     void checkpoint(const std::string& where);
     // --- Checks ------------------------------------------------------------------------
     void expect(bool ok, const std::string& what);
@@ -68,7 +82,8 @@ private:
     nlohmann::json state();
     std::string room();
 
-    Headless& h_;
+    std::unique_ptr<Hands> ownHands_;
+    Hands& hands_;
     rooms::LevelData level_;
     std::string shotsDir_;
     int64_t expectedScore_ = 0;

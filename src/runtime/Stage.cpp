@@ -221,6 +221,7 @@ void Stage::pointerUp(Point p, int pointerId) {
         e.type = EventType::DoubleTap;
     } else {
         lastTap_ = {t->weak_from_this(), now(), p};
+        lastTapAt_ = lastTap_.at;
         e.type = EventType::Tap;
     }
     t->dispatch(e);

@@ -65,6 +65,8 @@ public:
     Timers timers;
     Tweens tweens;
     uint64_t ticksDone() const { return ticks_; }
+    // When the stage last sent a tap (a double tap's second half aside), on its clock.
+    uint64_t lastTapAt() const { return lastTapAt_; }
     // Runs everything that is due up to the clock's present reading: timers and clock-driven
     // tweens, and the frame ticks that have come due. At most `maxTicks` ticks run in one call;
     // the rest are dropped, as a display drops frames when it falls behind.
@@ -153,6 +155,7 @@ private:
         uint64_t at = 0;
         Point where;
     } lastTap_;
+    uint64_t lastTapAt_ = 0;
     TextInputClient* focus_ = nullptr;
     // After input or a timer, the game runs a few ticks before it may sleep, so that what
     // reacts to a change on the next tick (the run kept on disk, say) sees it on time.

@@ -179,6 +179,23 @@
       leaving = true;
       if (history.length > 1) history.back();
     },
+    // ?walk=1: the walkthrough's result once it has played to its end.
+    cathallWalkDone: function (result) { window.cathallWalk.result = result; },
     onAbort: function (what) { statusLine.textContent = 'Cat Hall could not start: ' + what; },
+  };
+
+  // ?walk=1: the walkthrough's next move for a finger outside the page (a browser test), with a
+  // tap's point in the page's own (CSS) pixels: {number, move, what, ready, at, done, result}.
+  window.cathallWalk = {
+    result: null,
+    next: function () {
+      if (!started) return { number: 0, move: 'none', ready: false };
+      var n = JSON.parse(UTF8ToString(Module._cathall_walk_next()));
+      if (n.at) {
+        var r = canvas.getBoundingClientRect();
+        n.at = [r.left + n.at[0] * r.width / canvas.width, r.top + n.at[1] * r.height / canvas.height];
+      }
+      return n;
+    },
   };
 })();

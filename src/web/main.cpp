@@ -3,6 +3,9 @@
 // still being decoded and making rasters for the next rooms between frames. With ?demo=1 in the
 // page's address it plays the headless demo's whole walkthrough instead, on the page's drawing
 // and its localStorage, and leaves the result for the page to publish (window.cathallDemo).
+// With ?walk=1 it plays the game as always and the same walkthrough waits on the title for a
+// finger to make its moves (web/PageHands.h): the page says where the next tap goes and when
+// the game is ready for it (window.cathallWalk), and publishes the result at the end.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,7 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/ObjectByName.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Walkthrough.h"
@@ -23,6 +28,7 @@
 #include "platform/web/Browser.h"
 #include "scene/RoomPrewarm.h"
 #include "shell/MainGame.h"
+#include "web/PageHands.h"
 
 EM_JS(char*, cathall_page_option, (const char* name), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
@@ -33,6 +39,11 @@ EM_JS(char*, cathall_page_option, (const char* name), {
 });
 
 EM_JS(void, cathall_page_started, (), { if (Module.cathallStarted) Module.cathallStarted(); });
+
+EM_JS(void, cathall_walk_done, (const char* json), {
+    var result = JSON.parse(UTF8ToString(json));
+    if (Module.cathallWalkDone) Module.cathallWalkDone(result);
+});
 
 EM_JS(void, cathall_demo_done, (const char* json), {
     var result = JSON.parse(UTF8ToString(json));
@@ -66,6 +77,8 @@ struct Page {
     platform::WebAds ads;
     platform::Platform platform;
     std::unique_ptr<app::Program> program;
+    std::unique_ptr<web::PageHands> walk;  // ?walk=1
+    bool walkPublished = false;
 };
 
 Page* page = nullptr;
@@ -105,10 +118,23 @@ void frame() {
         page->display.holding = false;
         program.renderer.drawAllAgain();
     }
+    web::PageHands* walk = page->walk.get();
+    if (walk) walk->beforeEvents();
     program.step(4);
     if (cathall_svg_waiting() > 0) page->display.holding = true;
     program.draw();
     if (cathall_svg_waiting() > 0) page->display.holding = true;
+    if (walk) {
+        // The walkthrough waits on the title, drawn whole, for its first move.
+        if (!walk->begun() && !program.loading() && !page->display.holding &&
+            program.root->frameNumber() == shell::MainGame::kTitle)
+            walk->begin();
+        if (walk->begun()) walk->afterStep(page->display.holding || cathall_svg_waiting() > 0);
+        if (walk->ended() && !page->walkPublished) {
+            page->walkPublished = true;
+            cathall_walk_done(walk->result().dump().c_str());
+        }
+    }
     if (costs.titleShownAt < 0 && !page->display.holding && program.root->frameNumber() == shell::MainGame::kTitle)
         costs.titleShownAt = cathall_now_ms();
     // Rasters for the rooms next to the one shown, in what is left of a few milliseconds: none
@@ -117,7 +143,7 @@ void frame() {
     costs.work.push_back(cathall_now_ms() - began);
 }
 
-void playGame() {
+void playGame(bool walk) {
     page = new Page;
     platform::Platform& p = page->platform;
     p.clock = &page->clock;
@@ -132,6 +158,7 @@ void playGame() {
     p.locale = page->fixedLocale ? static_cast<platform::Locale*>(page->fixedLocale.get()) : &page->systemLocale;
     p.ads = &page->ads;
     page->program = std::make_unique<app::Program>(p, kAssets);
+    if (walk) page->walk = std::make_unique<web::PageHands>(*page->program, page->clock, kAssets);
     if (!page->program->start()) {
         std::cerr << "cathall: the game could not be made\n";
         return;
@@ -203,6 +230,7 @@ EMSCRIPTEN_KEEPALIVE void cathall_event(int type, double x, double y, int pointe
     e.y = y;
     e.pointerId = pointerId;
     e.key = static_cast<platform::InputEvent::KeyCode>(key);
+    if (e.type == platform::InputEvent::Type::PointerUp && page->walk) page->walk->releaseArriving();
     if (e.type == platform::InputEvent::Type::Resize) {
         e.width = cathall_canvas_width();
         e.height = cathall_canvas_height();
@@ -222,26 +250,32 @@ EMSCRIPTEN_KEEPALIVE void cathall_text_event(const char* text, int editing, int 
 // Handles what came in at once, inside the browser's event (a tap on the name field must open
 // the on-screen keyboard while the browser still counts it as the player's gesture).
 EMSCRIPTEN_KEEPALIVE void cathall_handle_now() {
-    if (page && page->program && cathall_svg_waiting() == 0) page->program->handleEvents();
+    if (!page || !page->program || cathall_svg_waiting() > 0) return;
+    if (page->walk) page->walk->beforeEvents();
+    page->program->handleEvents();
 }
 
-// What a test of the page asks: the game's state as the automation's dump gives it, and where
-// on the canvas (device pixels) the centre of the topmost shown object of that name is (and its
-// box), null when none is shown. The answer (JSON) stays valid until the next call.
+// ?walk=1: the walkthrough's next move, as web::PageHands::next gives it (JSON, valid until the
+// next call).
+EMSCRIPTEN_KEEPALIVE const char* cathall_walk_next() {
+    static std::string answer;
+    answer = page && page->walk ? page->walk->next().dump() : R"({"move":"none","ready":false})";
+    return answer.c_str();
+}
+
+// What a test of the page asks: the game's state as the automation's dump begins it (the frame,
+// the named texts shown and each part's state), and where on the canvas (device pixels) the
+// centre of the topmost shown object of that name or path is (and its box), null when none is
+// shown, as the automation's taps find it. The answer (JSON) stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
     static std::string answer;
     nlohmann::json j = nlohmann::json::object();
     if (page && page->program && page->program->root) {
         app::Program& program = *page->program;
-        nlohmann::json state = {{"frame", program.root->frameNumber()}};
-        for (auto& d : program.dumpers) d(state);
-        j["state"] = state;
+        j["state"] = app::gameState(program);
         j["at"] = nullptr;
         if (name && *name) {
-            rt::DisplayObject* o = program.stage.find(name, true);
-            bool shown = o != nullptr;
-            for (const rt::DisplayObject* up = o; up; up = up->parent()) shown = shown && up->visible;
-            if (shown) {
+            if (rt::DisplayObject* o = app::shownByName(program, name)) {
                 const rt::Rect b = o->bounds();
                 const rt::Point c = o->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
                 const rt::Point tl = o->localToGlobal({b.x, b.y}), br = o->localToGlobal({b.right(), b.bottom()});
@@ -279,6 +313,6 @@ EMSCRIPTEN_KEEPALIVE void cathall_http_answer(int id, int status, const char* bo
 
 int main() {
     if (option("demo") == "1") playDemo();
-    else playGame();
+    else playGame(option("walk") == "1");
     return 0;
 }

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "app/Headless.h"
+#include "app/HeadlessHands.h"
 #include "app/Walkthrough.h"
 #include "text/Langs.h"
 
@@ -92,6 +95,53 @@ TEST_F(Playthrough, TheExitRoadAloneEndsTheRun) {
     auto d = h->dump();
     EXPECT_EQ(d["frame"], 80);
     EXPECT_EQ(d["save"]["level_ok"], 1);
+}
+
+// Hands that make each move later, from outside the walkthrough (as a finger on a page does):
+// every move pauses the run, and the test makes it on the headless game and resumes.
+struct LaterHands : app::Hands {
+    explicit LaterHands(app::Headless& h) : now(h) {}
+    app::HeadlessHands now;
+    std::optional<Move> waiting;
+    app::co::coroutine_handle<> resume;
+    bool make(const Move& move, app::co::coroutine_handle<> r) override {
+        waiting = move;
+        resume = r;
+        return false;
+    }
+    nlohmann::json dump() override { return now.dump(); }
+    uint64_t nowMs() override { return now.nowMs(); }
+};
+
+TEST_F(Playthrough, PausedAtEveryMovePlaysAsPlayedAtOnce) {
+    start(1136, 640);
+    app::Walkthrough atOnce(*h, CATHALL_ASSET_DIR);
+    ASSERT_TRUE(atOnce.playExitRoad()) << ::testing::PrintToString(atOnce.failures);
+    const auto straight = h->dump();
+    h.reset();
+
+    start(1136, 640);
+    LaterHands hands(*h);
+    app::Walkthrough walk(hands, CATHALL_ASSET_DIR);
+    app::Play play = walk.exitRoad();
+    int moves = 0;
+    for (bool ended = play.start(); !ended; ended = play.done()) {
+        ASSERT_TRUE(hands.waiting) << "paused without a move to make";
+        const auto move = *std::exchange(hands.waiting, std::nullopt);
+        ASSERT_TRUE(hands.now.make(move, {}));
+        hands.error = hands.now.error;
+        hands.tappedAt = hands.now.tappedAt;
+        ++moves;
+        std::exchange(hands.resume, {}).resume();
+    }
+    EXPECT_FALSE(hands.waiting);
+    EXPECT_GT(moves, 100);
+    EXPECT_EQ(walk.failures, std::vector<std::string>{});
+    EXPECT_EQ(walk.pickups, atOnce.pickups);
+    const auto d = h->dump();
+    EXPECT_EQ(d["frame"], 80);
+    EXPECT_EQ(d["scr"], straight["scr"]) << "the same clock, the same awards";
+    EXPECT_EQ(d["save"], straight["save"]);
 }
 
 }  // namespace

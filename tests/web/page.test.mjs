@@ -7,6 +7,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -153,6 +155,106 @@ test('a phone held upright: the title in the tablet layout', async () => {
   } finally {
     await context.close();
   }
+});
+
+// The whole game with a finger: the page (?walk=1) plays the headless demo's walkthrough on its
+// own game and says where each of its taps goes and when the game is ready for it; the test
+// touch-taps there, one move after another, until the walkthrough has reached the results.
+async function playByTouch(phone, layout) {
+  const { context, page, errors } = await open(phone, '?walk=1');
+  try {
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.cathallReady === true, null, { timeout: 60000 });
+    const end = Date.now() + 900000;
+    let tapped = -1, taps = 0, since = Date.now(), seen = -1, last;
+    for (;;) {
+      last = await page.evaluate(() => cathallWalk.next());
+      if (last.done) break;
+      if (last.number !== seen) [seen, since] = [last.number, Date.now()];
+      // A move the game never gets ready for is a fault of the game or the page.
+      assert.ok(Date.now() - since < 60000, `stuck at move ${last.number}: ${JSON.stringify(last)}`);
+      assert.ok(Date.now() < end, 'the walkthrough takes too long');
+      if (last.move === 'tap' && last.ready && last.number !== tapped) {
+        await page.touchscreen.tap(last.at[0], last.at[1]);
+        tapped = last.number;
+        ++taps;
+      } else {
+        await page.waitForTimeout(10);
+      }
+    }
+    const { result } = last;
+    assert.deepEqual(result.failures, []);
+    assert.equal(result.won, true);
+    assert.equal(result.state.frame, kResults);
+    assert.equal(result.state.cur_os, layout);
+    assert.equal(result.pickups, 25, 'every item of the house but the one nobody wants');
+    assert.ok(taps > 200, `every move a tap of a finger (${taps})`);
+    assert.deepEqual(errors, []);
+    return { page, context, result };
+  } catch (e) {
+    await context.close();
+    throw e;
+  }
+}
+
+// The signing text the site was built with (the development default unless its build says).
+function signingText() {
+  try {
+    const cache = readFileSync(path.join(site, '../CMakeCache.txt'), 'utf8');
+    const m = /^CATHALL_SIGNING_TEXT:STRING=(.*)$/m.exec(cache);
+    if (m) return m[1];
+  } catch (e) {}
+  return 'cathall-dev';
+}
+
+test('the whole game by touch taps, a phone held sideways (the phone layout), then a name typed and sent', async () => {
+  const { context, page, result } = await playByTouch('landscape', 'IPO');
+  try {
+    // The high-score service, answered here: the page's request is caught on its way out.
+    const sent = [];
+    await page.route('**/submit', async (route) => {
+      const r = route.request();
+      sent.push({ method: r.method(), type: r.headers()['content-type'], body: r.postData() });
+      await route.fulfill({ status: 200, headers: { 'Access-Control-Allow-Origin': '*' }, body: 'rank=3=||12' });
+    });
+
+    // A tap on the name field by touch brings up the keyboard's field over it.
+    await tap(page, 'yourname');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'name');
+    await page.keyboard.insertText('Mimi ');
+    // An input method: "xiao" composed, then committed as 小明.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'xiao', selectionStart: 4, selectionEnd: 4 });
+    const composing = await until(page, 'yourname', (x) => (x.state.texts.yourname || '').includes('xiao'), 'the composition shown in the field');
+    assert.equal(composing.state.texts.yourname, 'Mimi xiao', 'the composition shows where it will go');
+    await cdp.send('Input.insertText', { text: '小明' });
+    const typed = await until(page, 'yourname', (x) => x.state.texts.yourname === 'Mimi 小明', 'the name in the game\'s field');
+    await page.keyboard.press('Backspace');
+    await until(page, 'yourname', (x) => x.state.texts.yourname === 'Mimi 小', 'the last character taken back');
+    await page.keyboard.insertText('明');
+
+    // Sent with a touch of the submit button: one signed form post, and the service's answer shown.
+    await tap(page, 'submitbtn');
+    const answered = await until(page, 'topnum', (x) => x.at && x.state.texts.topnum === '3', 'the service\'s answer on the screen');
+    assert.equal(sent.length, 1);
+    assert.equal(sent[0].method, 'POST');
+    assert.match(sent[0].type, /^application\/x-www-form-urlencoded/);
+    const ress = new URLSearchParams(sent[0].body).get('ress');
+    const fields = Buffer.from(ress, 'base64').toString('utf8').split('||');
+    const score = result.state.scr;
+    assert.deepEqual(fields.slice(1, 4), ['1405', '1', String(score)]);
+    assert.equal(fields[4], createHash('md5').update(String(score) + signingText()).digest('hex'), 'signed');
+    assert.equal(fields[5], 'Mimi 小明', 'the name as typed, as UTF-8');
+    assert.equal(Number(fields[0]), result.state.save.lv_usedtimes.reduce((a, b) => a + b, 0), 'the run\'s time from the record');
+    assert.equal(answered.state.texts.toprates, '12');
+    assert.ok(typed.at, 'the field is on the screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the whole game by touch taps, a phone held upright (the tablet layout)', async () => {
+  const { context } = await playByTouch('upright', 'IPA');
+  await context.close();
 });
 
 test('the whole game to the results, and the save record across reloads', async () => {
