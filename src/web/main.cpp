@@ -24,6 +24,7 @@
 #include "platform/web/WebPlatform.h"
 #include "runtime/Library.h"
 #include "runtime/PictureArt.h"
+#include "runtime/TextField.h"
 #include "runtime/gfx/web/Browser.h"
 #include "platform/web/Browser.h"
 #include "scene/RoomPrewarm.h"
@@ -265,8 +266,8 @@ EMSCRIPTEN_KEEPALIVE const char* cathall_walk_next() {
 
 // What a test of the page asks: the game's state as the automation's dump begins it (the frame,
 // the named texts shown and each part's state), and where on the canvas (device pixels) the
-// centre of the topmost shown object of that name or path is (and its box), null when none is
-// shown, as the automation's taps find it. The answer (JSON) stays valid until the next call.
+// centre of the topmost shown object of that name or path is (and its box, and for a text field
+// its input method's composition), null when none is shown, as the automation's taps find it. The answer (JSON) stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
     static std::string answer;
     nlohmann::json j = nlohmann::json::object();
@@ -281,6 +282,8 @@ EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
                 const rt::Point tl = o->localToGlobal({b.x, b.y}), br = o->localToGlobal({b.right(), b.bottom()});
                 j["at"] = {c.x, c.y};
                 j["box"] = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+                // A text field's input-method composition, shown at its caret and not yet typed.
+                if (auto* field = dynamic_cast<rt::TextField*>(o)) j["composition"] = field->composition();
             }
         }
         j["waiting"] = cathall_svg_waiting();

@@ -224,8 +224,8 @@ test('the whole game by touch taps, a phone held sideways (the phone layout), th
     // An input method: "xiao" composed, then committed as 小明.
     const cdp = await context.newCDPSession(page);
     await cdp.send('Input.imeSetComposition', { text: 'xiao', selectionStart: 4, selectionEnd: 4 });
-    const composing = await until(page, 'yourname', (x) => (x.state.texts.yourname || '').includes('xiao'), 'the composition shown in the field');
-    assert.equal(composing.state.texts.yourname, 'Mimi xiao', 'the composition shows where it will go');
+    const composing = await until(page, 'yourname', (x) => x.composition === 'xiao', 'the composition shown in the field');
+    assert.equal(composing.state.texts.yourname, 'Mimi ', 'a composition is not typed yet');
     await cdp.send('Input.insertText', { text: '小明' });
     const typed = await until(page, 'yourname', (x) => x.state.texts.yourname === 'Mimi 小明', 'the name in the game\'s field');
     await page.keyboard.press('Backspace');
