@@ -508,7 +508,9 @@ void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
         };
         if (!hasFlag) fault(nullptr, "has no open flag");
         bool built = false;
-        for (auto& [name, s] : library.symbols()) {
+        // (Not a structured binding: the browser build's clang cannot capture one in a lambda.)
+        for (const auto& entry : library.symbols()) {
+            const rt::Symbol& s = entry.second;
             if (s.kind != rt::Symbol::Kind::Clip || s.clip.className != lock) continue;
             built = true;
             dials(s, [&](const std::string& what) { fault(&s, what); });
