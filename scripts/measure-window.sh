@@ -55,12 +55,21 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
 "$game" --headless --size "$size" --seed "$seed" --taps "$work/taps" --shots "$work/headless" >/dev/null
 read -r play_x play_y play_at <"$work/taps"
 
-# CPU nanoseconds the process has used so far, all threads together.
+# CPU nanoseconds the process has used so far, all threads together, and those of SDL's sound
+# thread alone (it mixes the music for as long as it plays, whatever the game does).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+sound_ns() {
+    local t s=0
+    for t in /proc/"$1"/task/*; do
+        case "$(cat "$t/comm" 2>/dev/null)" in SDLAudio*) s=$((s + $(cut -d' ' -f1 "$t/schedstat"))) ;; esac
+    done
+    echo "$s"
+}
 now_ns() { date +%s%N; }
 
 launch() {
-    # $1: the run's name; starts the game and waits for its window.
+    # $1: the run's name; starts the game and waits for its window and the title's first frame,
+    # then half a second more unless $2 is "at-once".
     CATHALL_FRAME_LOG="$work/frames-$1" "$game" --size "$size" --seed "$seed" --save-dir "$work/save-$1" \
         >/dev/null 2>"$work/err-$1" &
     pid=$!
@@ -74,9 +83,9 @@ launch() {
     # The title is up once the log has its first frame of screen 2.
     for _ in $(seq 200); do
         grep -q '^[0-9]* 2 ' "$work/frames-$1" 2>/dev/null && break
-        sleep 0.05
+        sleep 0.02
     done
-    sleep 0.5
+    [ "${2:-}" = at-once ] || sleep 0.5
 }
 
 finish() {
@@ -97,19 +106,24 @@ idle_run() {
     launch "idle$1"
     click "$play_x" "$play_y"
     sleep 4
-    local c0 t0 c1 t1
+    local c0 t0 c1 t1 s0 s1
     c0=$(cpu_ns "$pid")
+    s0=$(sound_ns "$pid")
     t0=$(now_ns)
     sleep "$idle_s"
     c1=$(cpu_ns "$pid")
+    s1=$(sound_ns "$pid")
     t1=$(now_ns)
     finish
     awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.3f\n", 100 * c / t }' >>"$work/idle"
-    echo "idle run $1: $(tail -n 1 "$work/idle") % of a core over ${idle_s} s"
+    awk -v c="$((c1 - c0 - s1 + s0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.3f\n", 100 * c / t }' >>"$work/idle-game"
+    echo "idle run $1: $(tail -n 1 "$work/idle") % of a core over ${idle_s} s, $(tail -n 1 "$work/idle-game") % without the sound thread"
 }
 
 start_run() {
-    launch "start$1"
+    # The player who taps Play the moment the title shows, while the rest of the artwork may
+    # still be loading.
+    launch "start$1" at-once
     local t0
     t0=$(($(now_ns) / 1000000))
     click "$play_x" "$play_y"
@@ -152,8 +166,8 @@ play_run() {
     ending=$(tail -n 1 "$log" | awk '{ print $2 }')
     awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN { printf "%.2f\n", 100 * c / t }' >>"$work/play"
     # Each change of room: the time from the tap that made it to the first frame of the new
-    # room, and the longest gap between the frames of its fade after that, up to the first
-    # frame after it.
+    # room, and the longest gap between the frames of its fade after that (a fade's end that
+    # changes nothing on the screen shows no frame: the next is the player's).
     awk -v out="$work/gaps" -v outfirst="$work/first" '
         NF == 2 { tap = $1; next }
         { n++; t[n] = $1; room[n] = $3; fading[n] = $4; tapped[n] = tap }
@@ -164,7 +178,7 @@ play_run() {
                 changes++
                 first = tapped[i] ? t[i] - tapped[i] : 0
                 g = first
-                for (j = i + 1; j <= n && fading[j - 1] == 1; j++) if (t[j] - t[j - 1] > g) g = t[j] - t[j - 1]
+                for (j = i + 1; j <= n && fading[j] == 1 && room[j] == room[i]; j++) if (t[j] - t[j - 1] > g) g = t[j] - t[j - 1]
                 print first >> outfirst
                 print g >> out
                 if (g > 50) over++
@@ -186,6 +200,7 @@ for i in $(seq "$runs"); do
 done
 echo "== $size"
 [ -s "$work/idle" ] && echo "idle CPU, % of a core: $(stats <"$work/idle")"
+[ -s "$work/idle-game" ] && echo "idle CPU without SDL's sound thread, % of a core: $(stats <"$work/idle-game")"
 [ -s "$work/play" ] && echo "CPU while playing, % of a core: $(stats <"$work/play")"
 if [ -s "$work/gaps" ]; then
     echo "tap to the first frame of the new room, ms: $(stats <"$work/first")"

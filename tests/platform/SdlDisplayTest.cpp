@@ -228,3 +228,44 @@ TEST_F(SdlDisplayTest, ForegroundAndBackgroundAreReportedOnChangeOnly) {
 }
 
 }  // namespace
+
+// What the window shows after each present, read back from its own picture in memory (the
+// dummy driver has one, as X11 and Windows do).
+TEST_F(SdlDisplayTest, OnlyTheChangedAreasReachTheWindowUntilItLosesItsPicture) {
+    if (!display->drawsIntoWindowSurface()) GTEST_SKIP() << "this video driver shows frames through a renderer";
+    const int w = display->surfaceWidth(), h = display->surfaceHeight();
+    auto shown = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(display->window());
+        uint32_t v = 0;
+        std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+        return v & 0xFFFFFFu;
+    };
+    std::vector<uint32_t> red(static_cast<size_t>(w) * h, 0xFFFF0000u), blue(red.size(), 0xFF0000FFu);
+    const auto frame = [&](const std::vector<uint32_t>& px) {
+        return platform::Frame{reinterpret_cast<const uint8_t*>(px.data()), w, h, w * 4};
+    };
+    display->present(frame(red), {{0, 0, 1, 1}});
+    EXPECT_EQ(shown(w - 1, h - 1), 0xFF0000u) << "the first present fills the whole window";
+    // The next frame differs only in the area it names (and in one past the edge).
+    display->present(frame(blue), {{10, 20, 30, 40}, {w - 5, h - 5, 50, 50}});
+    struct Point {
+        int x, y;
+        uint32_t colour;
+    };
+    for (const Point& p : {Point{10, 20, 0x0000FFu}, Point{39, 59, 0x0000FFu}, Point{40, 20, 0xFF0000u},
+                           Point{10, 60, 0xFF0000u}, Point{w - 1, h - 1, 0x0000FFu}, Point{w - 6, h - 6, 0xFF0000u}})
+        EXPECT_EQ(shown(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    // A window that lost its picture is given the whole frame again.
+    window(SDL_WINDOWEVENT_EXPOSED);
+    bool exposed = false;
+    for (const InputEvent& e : display->pollEvents()) exposed = exposed || e.type == Type::Expose;
+    EXPECT_TRUE(exposed);
+    display->present(frame(blue), {});
+    EXPECT_EQ(shown(40, 20), 0x0000FFu);
+    EXPECT_EQ(shown(w / 2, h / 2), 0x0000FFu);
+    // A frame of another size (drawn before a resize) is stretched over all of the window.
+    std::vector<uint32_t> small(16 * 8, 0xFF00FF00u);
+    display->present({reinterpret_cast<const uint8_t*>(small.data()), 16, 8, 16 * 4}, {{0, 0, 16, 8}});
+    EXPECT_EQ(shown(w / 2, h / 2), 0x00FF00u);
+    EXPECT_EQ(shown(w - 1, h - 1), 0x00FF00u);
+}

@@ -59,11 +59,12 @@ SdlDisplay::SdlDisplay(bool startFullscreen, int width, int height) {
         throw std::runtime_error("cannot open the game window: " + why);
     }
     // Where the system gives the window a picture of its own in memory (X11's shared memory,
-    // Windows' GDI), the game copies its changed areas straight into it and shows only those:
-    // nothing is composited again. Elsewhere it goes through a renderer, which shows the whole
-    // texture each time.
+    // Windows' GDI, the dummy driver's plain memory), the game copies its changed areas straight
+    // into it and shows only those: nothing is composited again. Elsewhere it goes through a
+    // renderer, which shows the whole texture each time.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0)) {
+    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
+                   std::strcmp(driver, "dummy") == 0)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
             int pw = 0, ph = 0;
@@ -244,15 +245,22 @@ void SdlDisplay::presentToSurface(const Frame& frame, const std::vector<Area>& c
     }
     if (rects.empty()) return;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    // The frame's ARGB32 is a native-endian 32-bit word, ARGB8888 to SDL; the window's format
+    // is most often the same word with the alpha unused (RGB888), which takes the rows as they
+    // are. Any other is converted.
+    const Uint32 format = target->format->format;
+    const bool sameWords = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     for (const SDL_Rect& r : rects) {
-        // The frame's ARGB32 is a native-endian 32-bit word, ARGB8888 to SDL; the window's
-        // format is most often the same without alpha, which converts as a plain copy.
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
-                          frame.pixels + static_cast<std::ptrdiff_t>(r.y) * frame.stride + r.x * 4, frame.stride,
-                          target->format->format,
-                          static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
-                              r.x * target->format->BytesPerPixel,
-                          target->pitch);
+        const uint8_t* from = frame.pixels + static_cast<std::ptrdiff_t>(r.y) * frame.stride + r.x * 4;
+        uint8_t* to = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
+                      r.x * target->format->BytesPerPixel;
+        if (sameWords) {
+            for (int y = 0; y < r.h; ++y)
+                std::memcpy(to + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                            from + static_cast<std::ptrdiff_t>(y) * frame.stride, static_cast<size_t>(r.w) * 4);
+        } else {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, frame.stride, format, to, target->pitch);
+        }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

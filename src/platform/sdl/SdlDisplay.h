@@ -38,6 +38,7 @@ public:
     // Whether the window shows its own picture in memory, updated area by area, rather than
     // a texture drawn through a renderer.
     bool drawsIntoWindowSurface() const { return windowSurface_; }
+    SDL_Window* window() const { return window_; }
     // The field is in device pixels, like everything else the game gives.
     void startTextInput(int x, int y, int w, int h) override;
     void stopTextInput() override;
