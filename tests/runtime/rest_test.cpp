@@ -187,8 +187,9 @@ TEST(RestTest, SleepingAndCatchingUpPlaysTheSameGameAsTickingAllAlong) {
             tween->onEnd = [&t, &r, mover] { r.tweenEnds.push_back({t.stage.ticksDone(), t.stage.now(), mover->x}); };
             t.stage.startTween(tween);
             blink->gotoAndPlay(1);
-            blink->addFrameScript(4, [&t, &r, blink] {
-                blink->stop();
+            // (The clip's own script holds no shared pointer to it.)
+            blink->addFrameScript(4, [&t, &r, b = blink.get()] {
+                b->stop();
                 r.clipStops.push_back({t.stage.ticksDone(), t.stage.now()});
             });
         });
