@@ -316,18 +316,26 @@ void MainGame::wireLevel() {
         setChildIndex(itemsbar, static_cast<size_t>(childIndex(scene)));
     // The bar's scroll buttons are the shell's children; the bar answers them (and the swipes
     // across it) itself.
-    auto wire = [this](const char* n, void (inventory::ItemsBar::*fn)()) {
-        if (auto* b = child(n)) {
-            b->buttonMode = true;
-            b->on(rt::EventType::Tap, [this, fn](rt::Event&) {
-                if (itemsbar) (itemsbar->*fn)();
-            });
-        }
+    // (Each button holds a plain function, not a pointer to a member of the bar: GCC's vptr
+    // check takes a pointer to a member function captured in a listener for a fault and reports
+    // every tap.)
+    struct ScrollButton {
+        const char* name;
+        void (*scroll)(inventory::ItemsBar&);
     };
-    wire("itemsbar_left", &inventory::ItemsBar::scroll_left);
-    wire("itemsbar_right", &inventory::ItemsBar::scroll_right);
-    wire("itemsbar_up", &inventory::ItemsBar::scroll_up);
-    wire("itemsbar_down", &inventory::ItemsBar::scroll_down);
+    static constexpr ScrollButton kScrollButtons[] = {
+        {"itemsbar_left", [](inventory::ItemsBar& bar) { bar.scroll_left(); }},
+        {"itemsbar_right", [](inventory::ItemsBar& bar) { bar.scroll_right(); }},
+        {"itemsbar_up", [](inventory::ItemsBar& bar) { bar.scroll_up(); }},
+        {"itemsbar_down", [](inventory::ItemsBar& bar) { bar.scroll_down(); }}};
+    for (const ScrollButton& button : kScrollButtons) {
+        rt::DisplayObject* b = child(button.name);
+        if (!b) continue;
+        b->buttonMode = true;
+        b->on(rt::EventType::Tap, [this, scroll = button.scroll](rt::Event&) {
+            if (itemsbar) scroll(*itemsbar);
+        });
+    }
     // The level is laid out again in fit mode, with the bar in its layout's frame.
     resizeSwell = false;
     if (rt::Stage* s = rt::Stage::currentOrNull()) s->resize(s->surfaceWidth, s->surfaceHeight);
