@@ -295,7 +295,11 @@ struct Soak : ::testing::Test {
         else if (how == 1) send("key menu");
         else if (how == 2) {
             send(game().cur_os.tablet() ? "tap menubtn2" : "tap menubtn");
-            send("tap menumc/backbtn");
+            send("wait 2");
+            // Something may lie over the menu's button (the item viewer, a lock's panel), as it
+            // would under a player's finger: then the player leaves by the back key.
+            if (game().menuShown()) send("tap menumc/backbtn");
+            else send("key back");
         } else {
             // Closed and started again on the same folder (and another seed, so that the
             // kitchen's digits must come from the run).
