@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "rooms/LevelData.h"
 #include "rooms/PuzzleState.h"
 
 namespace rt {
@@ -25,6 +26,8 @@ public:
 
     // The run's puzzle fields: locks, dials, dishes, the cats' stories.
     virtual PuzzleState& run() = 0;
+    // The level's fixed answers: the solutions of the fixed locks and the blackboard's sequence.
+    virtual const LevelData& level() = 0;
     // The record of an item by its id ("milk"); null for an unknown id.
     virtual inventory::ItemMc* item(const std::string& id) = 0;
 

@@ -69,9 +69,4 @@ LevelData LevelData::load(const std::string& path, std::vector<std::string>& pro
     return parse(text, problems);
 }
 
-LevelData& LevelData::current() {
-    static LevelData d;
-    return d;
-}
-
 }  // namespace rooms

@@ -35,9 +35,6 @@ struct LevelData {    // A file of answers or addresses is a few hundred bytes; 
     static LevelData parse(const std::string& text, std::vector<std::string>& problems);
     // The same from a file; a file that can't be read is one problem.
     static LevelData load(const std::string& path, std::vector<std::string>& problems);
-
-    // The answers the game plays with, loaded when the game starts.
-    static LevelData& current();
 };
 
 }  // namespace rooms

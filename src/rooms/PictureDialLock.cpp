@@ -39,7 +39,7 @@ void PictureDialLock::click(int dial) {
 }
 
 void PictureDialLock::chk() {
-    const auto want = LevelData::current().*row.code;
+    const auto want = level().*row.code;
     if (a1 != want[0] || a2 != want[1] || a3 != want[2] || a4 != want[3]) return;
     auto keep = shared_from_this();
     run.*row.flag = true;

@@ -69,7 +69,7 @@ void TextDialLock::chk_yy() {
 }
 
 std::array<int, 4> TextDialLock::solution() const {
-    if (row.code) return LevelData::current().*row.code;
+    if (row.code) return level().*row.code;
     std::array<int, 4> drawn{};
     for (size_t k = 0; k < 4; ++k) drawn[k] = run.*row.drawn[k];
     return drawn;

@@ -18,6 +18,11 @@ ViewClip::ViewClip(const rt::ClipInit& init)
     on(rt::EventType::Tap, [this](rt::Event& e) { onAnyTap(e); });
 }
 
+const LevelData& ViewClip::level() const {
+    static const LevelData none;
+    return house ? house->level() : none;
+}
+
 inventory::ItemMc* ViewClip::item(const std::string& id) const { return house ? house->item(id) : nullptr; }
 
 bool ViewClip::found(const std::string& id) const {

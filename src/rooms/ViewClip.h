@@ -53,6 +53,9 @@ public:
     // The run's puzzle fields (`run.r21_op`), read and written directly.
     PuzzleState& run;
 
+    // The level's fixed answers (none outside a house: every lock's solution reads 0 0 0 0).
+    const LevelData& level() const;
+
     // --- The items, by id ("milk") -------------------------------------------------------
     inventory::ItemMc* item(const std::string& id) const;
     bool found(const std::string& id) const;     // picked up in this run

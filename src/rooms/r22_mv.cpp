@@ -34,7 +34,7 @@ void r22_mv::press(char letter, int animationFrame) {
 
 void r22_mv::testBoard() {
     if (!run.r22_bordok) {
-        const std::string& board = LevelData::current().board;
+        const std::string& board = level().board;
         if (board.size() != LevelData::kBoardLength || str.size() < board.size() ||
             str.compare(str.size() - board.size(), board.size(), board) != 0)
             return;

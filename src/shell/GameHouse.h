@@ -14,8 +14,11 @@ public:
     explicit GameHouse(MainGame& g) : game(g) {}
 
     MainGame& game;
+    // The level's answers, read beside the artwork when the shell is made.
+    rooms::LevelData levelData;
 
     rooms::PuzzleState& run() override;
+    const rooms::LevelData& level() override { return levelData; }
     inventory::ItemMc* item(const std::string& id) override;
     void pickUp(rt::DisplayObject& picture, inventory::ItemMc& item) override;
     void intoBar(rt::DisplayObject& picture, inventory::ItemMc& item) override;

@@ -44,7 +44,7 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
         const std::string path = library()->folder + "/level.json";
         if (std::filesystem::exists(path)) {
             std::vector<std::string> problems;
-            rooms::LevelData::current() = rooms::LevelData::load(path, problems);
+            house.levelData = rooms::LevelData::load(path, problems);
             for (auto& p : problems) std::cerr << "cathall: " << path << ": " << p << "\n";
         }
     }

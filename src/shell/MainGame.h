@@ -121,7 +121,7 @@ public:
     // --- Adverts: the counters adTick, adTotal, time_add, time_jiange and the extension ---
     AdCadence adverts;
 
-    // (The level's lock solutions and the blackboard's sequence: rooms::LevelData::current().)
+    // (The level's lock solutions and the blackboard's sequence: house.levelData.)
 
     // --- Save record --------------------------------------------------------------------
     std::unique_ptr<rt::KeyValueStore> solc;

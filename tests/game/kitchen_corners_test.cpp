@@ -16,7 +16,7 @@ namespace {
 using gametest::HouseFixture;
 
 struct KitchenCorners : HouseFixture {
-    const std::string& board() { return rooms::LevelData::current().board; }
+    const std::string& board() { return game().house.levelData.board; }
     // The blackboard's arrow for a letter of its sequence.
     static std::string arrow(char letter) {
         switch (letter) {
@@ -327,7 +327,7 @@ TEST_F(KitchenCorners, TheStarCupboardOpensWithTheKeyAndAfterwardsWithOneTap) {
 }
 
 TEST_F(KitchenCorners, TheKnifeDrawerShowsItsLockThenSlidesOpen) {
-    const auto code = rooms::LevelData::current().r26pwd;
+    const auto code = game().house.levelData.r26pwd;
     goTo("r26_1");
     EXPECT_FALSE(shows("pwd"));
     tap("area1");
@@ -348,7 +348,7 @@ TEST_F(KitchenCorners, TheKnifeDrawerShowsItsLockThenSlidesOpen) {
 }
 
 TEST_F(KitchenCorners, TheOilCupboardOpensWhenItsLetterLockComesRight) {
-    const auto code = rooms::LevelData::current().r262_pwd;
+    const auto code = game().house.levelData.r262_pwd;
     goTo("r26_2");
     EXPECT_FALSE(shows("pwd"));
     tap("area1");

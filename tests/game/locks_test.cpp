@@ -70,8 +70,8 @@ TEST_F(Locks, ALetterDialShowsItsTableAndStepsFromNineBackToOne) {
 TEST_F(Locks, TheRightLettersOpenThePantryAtTheNextTickNotAtTheTap) {
     goTo("r21");
     tap("area1");
-    ASSERT_GT(rooms::LevelData::current().r21_pwd[3], 1) << "the last dial needs a tap for this story";
-    dialTo(rooms::LevelData::current().r21_pwd, kPantryDials, 1, true);
+    ASSERT_GT(game().house.levelData.r21_pwd[3], 1) << "the last dial needs a tap for this story";
+    dialTo(game().house.levelData.r21_pwd, kPantryDials, 1, true);
     waitMs(600);
     ASSERT_FALSE(game().run.r21_op);
     run("tap mg/r21/pwd/p4\n");
@@ -88,13 +88,13 @@ TEST_F(Locks, TheRightLettersOpenThePantryAtTheNextTickNotAtTheTap) {
 TEST_F(Locks, ALetterLockLeftBeforeItsTickOpensOnTheNextVisit) {
     goTo("r21");
     tap("area1");
-    dialTo(rooms::LevelData::current().r21_pwd, kPantryDials, 1, true);
+    dialTo(game().house.levelData.r21_pwd, kPantryDials, 1, true);
     waitMs(600);
     run("tap mg/r21/pwd/p4\n");
     goTo("r2");  // before the next test
     waitMs(2000);
     EXPECT_FALSE(game().run.r21_op) << "no panel, no test";
-    EXPECT_EQ(game().run.r21_p1, rooms::LevelData::current().r21_pwd[0]) << "the dials keep their places";
+    EXPECT_EQ(game().run.r21_p1, game().house.levelData.r21_pwd[0]) << "the dials keep their places";
     goTo("r21");
     waitMs(500);
     EXPECT_TRUE(game().run.r21_op) << "the panel built again, hidden, opens the lock within half a second";
@@ -126,7 +126,7 @@ TEST_F(Locks, TheFishLockStepsFromNineToZeroAndAZeroNeverOpensIt) {
 }
 
 TEST_F(Locks, APictureLockOpensOnTheTapAndForgetsItsDialsWithTheVisit) {
-    const auto code = rooms::LevelData::current().r26pwd;
+    const auto code = game().house.levelData.r26pwd;
     goTo("r26_1");
     tap("area1");
     ASSERT_TRUE(shows("pwd"));
@@ -159,7 +159,7 @@ TEST_F(Locks, TheHoneyLockTakesTheTapsOverTheHoneyAndItsCloseHidesTheShelf) {
     goTo("r36");
     goTo("r36_2");
     EXPECT_TRUE(view()->visible);
-    const auto code = rooms::LevelData::current().r362_pwd;
+    const auto code = game().house.levelData.r362_pwd;
     for (int k = 0; k < 4; ++k) tapTimes("pwd/j" + std::to_string(k + 1), code[static_cast<size_t>(k)] - 1);
     EXPECT_TRUE(game().run.r362_op);
     EXPECT_EQ(lastMessage(), text("lang28"));
@@ -173,7 +173,7 @@ TEST_F(Locks, TheChickenLockHasNoCloseAndStaysOpen) {
     EXPECT_FALSE(shows("pwd/btnclose"));
     int rooms::PuzzleState::*const dials[4] = {&rooms::PuzzleState::r367_p1, &rooms::PuzzleState::r367_p2,
                                             &rooms::PuzzleState::r367_p3, &rooms::PuzzleState::r367_p4};
-    dialTo(rooms::LevelData::current().r367_pwd, dials, 1);
+    dialTo(game().house.levelData.r367_pwd, dials, 1);
     waitMs(500);
     EXPECT_TRUE(game().run.r367_op);
     goTo("r36");
@@ -200,7 +200,7 @@ TEST_F(Locks, ANewStartAfterTheTitleFindsEveryLockClosedAndTheBarEmpty) {
     auto& g = game();
     goTo("r21");
     tap("area1");
-    dialTo(rooms::LevelData::current().r21_pwd, kPantryDials, 1);
+    dialTo(game().house.levelData.r21_pwd, kPantryDials, 1);
     waitMs(500);
     ASSERT_TRUE(g.run.r21_op);
     g.run.zaji_ok = g.run.r3_catsj = g.run.doorkey_down = true;

@@ -600,7 +600,7 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
     // The locks opened as a player does: each dial stepped on from where it stands to the answer.
     auto openHoneyLock = [](Wall3& t) {
         t.goTo("r36_2");
-        const auto& code = rooms::LevelData::current().r362_pwd;
+        const auto& code = t.game().house.levelData.r362_pwd;
         for (int k = 1; k <= 4; ++k)
             for (int n = 1; n < code[static_cast<size_t>(k - 1)]; ++n) t.tap("pwd/j" + std::to_string(k));
         t.waitMs(600);
@@ -608,7 +608,7 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
     };
     auto openChickenLock = [](Wall3& t) {
         t.goTo("r36_7");
-        const auto& code = rooms::LevelData::current().r367_pwd;
+        const auto& code = t.game().house.levelData.r367_pwd;
         const int dials[] = {t.game().run.r367_p1, t.game().run.r367_p2, t.game().run.r367_p3, t.game().run.r367_p4};
         for (int k = 1; k <= 4; ++k)
             for (int n = (code[static_cast<size_t>(k - 1)] - dials[k - 1] + 9) % 9; n > 0; --n)
