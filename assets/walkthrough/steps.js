@@ -397,19 +397,19 @@ window.CATHALL_WALKTHROUGH = {
      "title": "The bee's lock",
      "nudge": "Another drawer of the big chest has a lid with a bee and four card suits.",
      "hint": "Drawer 2. The same bee is on a card tucked into the cat's portrait on the entrance wall.",
-     "answer": "Open drawer 2 and tap the suits until they read {faces}; take the honey."
+     "answer": "Open drawer 2 and tap the suits until they read {faces}: the lid opens and the honey goes into your bag."
     },
     "zh-Hans": {
      "title": "蜜蜂锁",
      "nudge": "大柜子的另一个抽屉有个盖子，上面有蜜蜂和四个扑克花色。",
      "hint": "2 号抽屉。大门那面墙的猫咪肖像上插着一张卡片，上面也有同样的蜜蜂。",
-     "answer": "打开 2 号抽屉，点花色直到显示 {faces}，拿走蜂蜜。"
+     "answer": "打开 2 号抽屉，点花色直到显示 {faces}：盖子打开，蜂蜜就进了背包。"
     },
     "zh-Hant": {
      "title": "蜜蜂鎖",
      "nudge": "大櫃子的另一個抽屜有個蓋子，上面有蜜蜂和四個撲克花色。",
      "hint": "2 號抽屜。大門那面牆的貓咪肖像上插著一張卡片，上面也有同樣的蜜蜂。",
-     "answer": "打開 2 號抽屜，點花色直到顯示 {faces}，拿走蜂蜜。"
+     "answer": "打開 2 號抽屜，點花色直到顯示 {faces}：蓋子打開，蜂蜜就進了背包。"
     }
    }
   },
@@ -669,19 +669,19 @@ window.CATHALL_WALKTHROUGH = {
      "title": "The knife drawer",
      "nudge": "The low kitchen cabinet's drawer has a picture lock with a knife on it.",
      "hint": "Four pictures in a frame with the same knife lie in drawer 5 of the big chest on the green wall.",
-     "answer": "Tap the drawer with the knife, tap its dials until they show {faces}, tap the drawer again and take the knife."
+     "answer": "Tap the drawer with the knife, tap its dials until they show {faces}: the drawer slides open. Take the knife."
     },
     "zh-Hans": {
      "title": "刀的抽屉",
      "nudge": "厨房矮柜的抽屉上有一把画着刀的图案锁。",
      "hint": "绿色墙上大柜子的 5 号抽屉里，有一个画着同样的刀的框，框里有四个图案。",
-     "answer": "点画着刀的抽屉，点转盘直到显示 {faces}，再点抽屉，拿走菜刀。"
+     "answer": "点画着刀的抽屉，点转盘直到显示 {faces}：抽屉滑开，拿走菜刀。"
     },
     "zh-Hant": {
      "title": "刀的抽屜",
      "nudge": "廚房矮櫃的抽屜上有一把畫著刀的圖案鎖。",
      "hint": "綠色牆上大櫃子的 5 號抽屜裡，有一個畫著同樣的刀的框，框裡有四個圖案。",
-     "answer": "點畫著刀的抽屜，點轉盤直到顯示 {faces}，再點抽屜，拿走菜刀。"
+     "answer": "點畫著刀的抽屜，點轉盤直到顯示 {faces}：抽屜滑開，拿走菜刀。"
     }
    }
   },

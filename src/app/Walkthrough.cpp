@@ -106,7 +106,8 @@ Play Walkthrough::turn(const std::string& arrow) {
 }
 
 Play Walkthrough::pick(const std::string& path, const std::string& id) {
-    co_await inRoom(path);
+    // An empty path: the last tap made the pickup already (a lock that hands its prize over).
+    if (!path.empty()) co_await inRoom(path);
     // The score the player should see: the award for the whole seconds from the last pickup to
     // the tap of this one.
     const uint64_t now = hands_.tappedAt;
@@ -383,7 +384,7 @@ Play Walkthrough::everyCat() {
     co_await enter("t_r36_2");
     co_await shot("honey-lock");
     co_await pictureLock("j", level_.r362_pwd, "r362_op", "the honey's lock opens with the pictures of level.json");
-    co_await pick("fengmi", "fengmi");
+    co_await pick("", "fengmi");  // the lock hands the jar over as it opens
     co_await down();
     co_await down();
     co_await enter("t_r35");
@@ -464,8 +465,7 @@ Play Walkthrough::everyCat() {
     co_await inRoom("area1");
     co_await shot("knife-lock");
     co_await pictureLock("p", level_.r26pwd, "r261_op", "the knife compartment opens with the pictures of level.json");
-    co_await inRoom("area1");
-    co_await wait(8);
+    co_await wait(8);  // the solved lock slides the drawer out by itself
     co_await pick("caidao", "caidao");
     co_await down();
     co_await down();

@@ -56,7 +56,7 @@ const std::vector<ViewNeeds>& viewNeeds() {
          {"kitty0", "cat5", "jcat0", "cat4", "birdok", "xingcat0", "cat1", "zaji", "tonluo", "cat8", "coinok", "cat7",
           "milk", "cat2", "sengfish", "cat3"},
          1},
-        {"r01", {"area1", "fan", "doorkeymv"}, 20},
+        {"r01", {"area1", "area2", "keyhang", "fan", "doorkeymv"}, 20},
         {"r02", {"birdok", "cookie", "yimian2", "coinok", "tonluo", "zaji", "milk", "sengfish", "endkeycat"}, 1},
         {"r0pan", {"endkeycat"}, 1},
         {"rd1", {}, 2}, {"rd2", {}, 2}, {"rd3", {}, 2}, {"rd4", {}, 2},
@@ -533,6 +533,11 @@ void checkLocks(rt::Library& library, const std::vector<TextLockRow>& textRows,
         if (opens.frame > view->clip.frames)
             fault(view, "turns '" + opens.view + "' to frame " + std::to_string(opens.frame) + ", and it has " +
                             std::to_string(view->clip.frames));
+        if (opens.play > view->clip.frames)
+            fault(view, "plays '" + opens.view + "' from frame " + std::to_string(opens.play) + ", and it has " +
+                            std::to_string(view->clip.frames));
+        if (!opens.hands.empty() && !names.count(opens.hands))
+            fault(view, "hands over '" + opens.hands + "' of '" + opens.view + "', which it does not place");
     };
     for (const TextLockRow& row : textRows) {
         const bool solvable =

@@ -14,12 +14,17 @@ namespace rooms {
 
 // What a lock's opening does besides setting its flag and hiding its own panel: the view it
 // guards (by its instance name in the scene, "r21"), which of that view's instances then hide,
-// the frame the view then stands on (0: it stays where it is), and a message (none when empty).
+// the frame the view then stands on (0: it stays where it is), a message (none when empty), the
+// frame from which the view then plays (0: none; a drawer sliding out), and the item the opening
+// hands over (none when empty): its picture in the view, named by its id, flies into the bar
+// with the message, so that the message never says "got" while the thing still lies there.
 struct LockOpens {
     std::string view;
     std::vector<std::string> hides{};
     int frame = 0;
     std::string message{};
+    int play = 0;
+    std::string hands{};
 };
 
 // A lock of four text dials, letters or digits, whose values stand in the puzzle state.

@@ -68,22 +68,23 @@ const std::vector<TextLockRow>& textLocks() {
 
 const std::vector<PictureLockRow>& pictureLocks() {
     static const std::vector<PictureLockRow> rows = {
-        // The picture lock of the knife compartment, seven pictures on each dial. Opening it leaves
-        // the compartment closed: the next tap opens it.
+        // The picture lock of the knife compartment, seven pictures on each dial. Opening it slides
+        // the drawer out on the knife at once: a solved lock over a drawer still shut looked like a
+        // wrong answer.
         {.lock = "r26pwd",
          .dial = "p",
          .faces = 7,
          .flag = &P::r261_op,
          .code = &L::r26pwd,
-         .opens = {"r261", {"pwd"}}},
-        // The picture lock over the honey, four pictures on each dial; opening it says the honey is
-        // there to take. Its close button hides the whole view under it.
+         .opens = {.view = "r261", .hides = {"pwd"}, .play = 2}},
+        // The picture lock over the honey, four pictures on each dial; opening it says "got the
+        // honey" and hands the jar over with it. Its close button hides the whole view under it.
         {.lock = "r362_pwd",
          .dial = "j",
          .faces = 4,
          .flag = &P::r362_op,
          .code = &L::r362_pwd,
-         .opens = {"r362", {"pwd"}, 0, "lang28"},
+         .opens = {.view = "r362", .hides = {"pwd"}, .message = "lang28", .hands = "fengmi"},
          .closeHidesView = true},
     };
     return rows;
@@ -100,9 +101,14 @@ void openView(ViewClip& panel, const LockOpens& opens) {
     auto* guarded = panel.view<ViewClip>(opens.view);
     if (!guarded) return;
     for (const auto& instance : opens.hides) guarded->hide(instance);
-    if (!opens.message.empty()) panel.say(opens.message);
+    auto* prize = opens.hands.empty() ? nullptr : guarded->obj(opens.hands);
+    if (prize && !guarded->found(opens.hands))
+        guarded->pickup(*prize, opens.hands, opens.message);
+    else if (!opens.message.empty())
+        panel.say(opens.message);
     // Turning the view may drop the panel with the frame it stands on: nothing may follow.
     if (opens.frame > 0) guarded->gotoAndStop(opens.frame);
+    if (opens.play > 0) guarded->gotoAndPlay(opens.play);
 }
 
 void bindLocks(rt::ClassRegistry& registry) {

@@ -67,6 +67,10 @@ void ViewClip::onAnyTap(rt::Event& e) {
     fn();
 }
 
+void ViewClip::wobble(const std::string& instance) {
+    if (auto* o = obj(instance)) shakes_.wobble(*o);
+}
+
 void ViewClip::pickup(rt::DisplayObject& picture, const std::string& id, const std::string& msgKey) {
     auto* it = item(id);
     if (!house || !it) return;

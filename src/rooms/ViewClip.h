@@ -81,6 +81,9 @@ public:
     void onFrame(int frame, std::function<void()> fn) { addFrameScript(frame, std::move(fn)); }
     void onTap(const std::string& instance, std::function<void()> fn);
     bool answersShakes() const override { return true; }
+    // Wobbles the instance of that name as a shake area does, without the rattle: the answer of
+    // an object that also has something to say.
+    void wobble(const std::string& instance);
 
     // --- The verbs of the puzzles -----------------------------------------------------------
     // The pickup: the item's message (none when `msgKey` is empty), the score for the time since

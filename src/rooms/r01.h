@@ -1,7 +1,8 @@
 #pragma once
 // The cat on the ceiling fan, close up. It sits on a blade dreaming of fried chicken while the
 // golden key hangs from the hook under the lamp (frame 1). The fried chicken used on the cat
-// (`area1`) feeds it ("lang45"); anything else, or nothing, selected gets the hint "lang46". The
+// (`area1`) feeds it ("lang45"); anything else, or nothing, selected gets the hint "lang46". A tap
+// on the hanging key (`area2`) swings it and answers the same way: the key is the cat's. The
 // cat eats and the fan wobbles (frames 2 to 19); on frame 20 the cat sits fed, and the first time
 // the player sees that, "lang48" says the key has dropped and the key-drop clip `doorkeymv`
 // lets it fall into the pan below. Every later visit stands on frame 20, the hook empty, with no

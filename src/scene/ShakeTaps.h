@@ -1,6 +1,6 @@
 #pragma once
 // The answer of the house to a tap on something that looks tappable and does nothing (yet): a
-// rattle and a short sideways wobble of the object, and no message. The artwork asks for it by
+// rattle and a sideways wobble of the object with marks at its sides, and no message. The artwork asks for it by
 // laying an invisible tap area named `shake_X` over the object whose instance name is `X`, in the
 // same view.
 //
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/DisplayObject.h"
 
@@ -25,8 +26,16 @@ public:
     static constexpr const char* kSound = "rattle";
     // How far the object swings each way, in its parent's units, and how long the whole wobble
     // lasts, in seconds.
-    static constexpr double kReach = 6;
-    static constexpr double kLength = 0.32;
+    // Long and wide enough to catch the eye of a player who looks at the object only once the
+    // finger has left it, small enough that the object still reads as fixed in its place.
+    static constexpr double kReach = 11;
+    static constexpr double kLength = 0.7;
+    // The marks that stand at the object's sides while it wobbles, so that a player with the
+    // sound off sees the tap answered: two pictures of the artwork, each drawn with its (0, 0)
+    // where it touches the object at middle height.
+    static constexpr const char* kMarksLeft = "shake_marks_left";
+    static constexpr const char* kMarksRight = "shake_marks_right";
+    static constexpr const char* kMarksName = "wobble_marks";  // their instance name
 
     // Whether `name` is a shake area's name, and the instance it shakes ("doorlock").
     static bool isShakeArea(const std::string& name) { return name.rfind(kPrefix, 0) == 0 && name.size() > 6; }
@@ -37,7 +46,7 @@ public:
     // its own shakes. Returns false when the name is no shake area's; a shake area whose object
     // is missing still rattles.
     bool answer(rt::DisplayObject& view, const std::string& areaName);
-    // Wobbles one object sideways.
+    // Wobbles one object sideways, with the marks at its sides.
     void wobble(rt::DisplayObject& object);
 
 private:
@@ -46,7 +55,9 @@ private:
         double restX = 0;
         std::shared_ptr<rt::Action> action;
         std::shared_ptr<bool> over;
+        std::vector<std::weak_ptr<rt::DisplayObject>> marks;
     };
+    void removeMarks(Running& r);
     std::map<const rt::DisplayObject*, Running> running_;
 };
 

@@ -530,5 +530,30 @@ TEST_F(Hall, TheScrewIsTakenOnce) {
     EXPECT_FALSE(shows("luosi"));
 }
 
+// The key is what a newcomer taps first; it answers as the cat does, and swings on its ring.
+TEST_F(Hall, TheHangingKeyAnswersForTheCat) {
+    goTo("r0_1");
+    auto* key = in("keyhang");
+    ASSERT_TRUE(key);
+    const double rest = key->x;
+    tap("area2");
+    EXPECT_EQ(lastMessage(), text("lang46")) << "the cat wants fried chicken for it";
+    double most = 0;
+    for (int t = 0; t < 800; t += 20) {
+        waitMs(20);
+        most = std::max(most, std::abs(key->x - rest));
+    }
+    EXPECT_GT(most, 4) << "the key swings where the player looks";
+    EXPECT_EQ(key->x, rest) << "and comes to rest on its ring";
+    EXPECT_EQ(frame(), 1);
+
+    feed("zaji", "area2");
+    EXPECT_EQ(lastMessage(), text("lang45")) << "the fried chicken given at the key feeds the cat";
+    EXPECT_TRUE(item("zaji").puton);
+    wait(20);
+    EXPECT_EQ(frame(), 20);
+    EXPECT_TRUE(game().doorkey_down);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -337,10 +337,8 @@ TEST_F(KitchenCorners, TheKnifeDrawerShowsItsLockThenSlidesOpen) {
         for (int t = 1; t < code[k]; ++t) tap("pwd/p" + std::to_string(k + 1));
     ASSERT_TRUE(game().run.r261_op);
     EXPECT_FALSE(shows("pwd"));
-    EXPECT_EQ(frame(), 1) << "the drawer waits for a tap";
-    tap("area1");
     wait(5);
-    EXPECT_EQ(frame(), 5);
+    EXPECT_EQ(frame(), 5) << "the solved lock slides the drawer out: no second tap on a drawer that looks shut";
     ASSERT_TRUE(shows("caidao"));
     tap("caidao");
     EXPECT_EQ(lastMessage(), text("lang15"));

@@ -163,8 +163,10 @@ TEST_F(Locks, TheHoneyLockTakesTheTapsOverTheHoneyAndItsCloseHidesTheShelf) {
     for (int k = 0; k < 4; ++k) tapTimes("pwd/j" + std::to_string(k + 1), code[static_cast<size_t>(k)] - 1);
     EXPECT_TRUE(game().run.r362_op);
     EXPECT_EQ(lastMessage(), text("lang28"));
-    tap("fengmi");
-    EXPECT_EQ(item("fengmi").finds, 1);
+    EXPECT_EQ(item("fengmi").finds, 1) << "\"got the honey\" comes with the jar, not before it";
+    waitMs(1500);
+    EXPECT_FALSE(shows("fengmi")) << "no jar is left in the drawer";
+    EXPECT_TRUE(item("fengmi").visible) << "it lies in the bar";
 }
 
 TEST_F(Locks, TheChickenLockHasNoCloseAndStaysOpen) {

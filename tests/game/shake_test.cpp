@@ -27,6 +27,8 @@ struct Shakes : gametest::GameFixture {
         auto& s = j["symbols"];
         s["lamp_t"] = gametest::rect(0, 0, 80, 80, "#F0C040");
         s["area_t"] = gametest::rect(0, 0, 80, 80, nullptr);
+        s[scene::ShakeTaps::kMarksLeft] = gametest::rect(-20, -20, 20, 40, "#3B2A20");
+        s[scene::ShakeTaps::kMarksRight] = gametest::rect(0, -20, 20, 40, "#3B2A20");
         auto place = [](const char* sym, const char* name, double x, double y) {
             return nlohmann::json{{"symbol", sym}, {"name", name}, {"x", x}, {"y", y}};
         };
@@ -52,6 +54,13 @@ struct Shakes : gametest::GameFixture {
     }
     rt::DisplayObject& hallLamp() { return *scene()->child("r0")->child("shelf")->child("lamp"); }
     rt::DisplayObject& panelLamp() { return *scene()->child("r0")->child("panel")->child("lamp"); }
+    // The marks standing beside the objects of a clip.
+    std::vector<rt::DisplayObject*> marks(rt::DisplayObject& in) {
+        std::vector<rt::DisplayObject*> found;
+        for (auto& c : in.children())
+            if (c->name == scene::ShakeTaps::kMarksName) found.push_back(c.get());
+        return found;
+    }
     int rattles() {
         return static_cast<int>(std::count_if(h->audio.played.begin(), h->audio.played.end(),
                                               [](auto& p) { return p.name == "rattle"; }));
@@ -73,7 +82,15 @@ TEST_F(Shakes, ATapRattlesAndWobblesTheObjectBackToWhereItStood) {
     const double rest = lamp.x;
     run("tap mg/r0/shake_lamp\n");
     EXPECT_EQ(rattles(), 1);
-    const double stray = strayOver(600, lamp, rest);
+    // Marks at both sides of the lamp, for a player with the sound off.
+    auto beside = marks(*lamp.parent());
+    ASSERT_EQ(beside.size(), 2u);
+    const double left = std::min(beside[0]->x, beside[1]->x), right = std::max(beside[0]->x, beside[1]->x);
+    EXPECT_LE(left, rest) << "one at its left edge";
+    EXPECT_GE(right, rest + 80) << "one at its right edge";
+    EXPECT_FALSE(beside[0]->tapEnabled) << "the marks take no taps from what lies under them";
+    const double stray = strayOver(1000, lamp, rest);
+    EXPECT_TRUE(marks(*lamp.parent()).empty()) << "the marks go with the wobble";
     EXPECT_GT(stray, 2) << "it visibly moved";
     EXPECT_LE(stray, scene::ShakeTaps::kReach + 1e-9) << "sideways, a little";
     EXPECT_EQ(lamp.x, rest);
@@ -89,8 +106,10 @@ TEST_F(Shakes, TapsInTheMiddleOfAWobbleStillEndWhereItStood) {
     for (int k = 0; k < 4; ++k) {
         run("tap mg/r0/shake_lamp\n");
         stray = std::max(stray, strayOver(70 + 20 * k, lamp, rest));
+        EXPECT_EQ(marks(*lamp.parent()).size(), 2u) << "one pair of marks, however often it is tapped";
     }
-    stray = std::max(stray, strayOver(600, lamp, rest));
+    stray = std::max(stray, strayOver(1000, lamp, rest));
+    EXPECT_TRUE(marks(*lamp.parent()).empty());
     EXPECT_EQ(rattles(), 4);
     EXPECT_LE(stray, scene::ShakeTaps::kReach + 1e-9) << "no drift from tap to tap";
     EXPECT_EQ(lamp.x, rest);
@@ -103,7 +122,7 @@ TEST_F(Shakes, ANestedPanelShakesItsOwnObject) {
     run("tap mg/r0/panel/shake_lamp\n");
     EXPECT_EQ(rattles(), 1) << "one answer, not one from the panel and one from the view";
     EXPECT_GT(strayOver(150, mine, 0), 2);
-    run("waitms 600\n");
+    run("waitms 1000\n");
     EXPECT_EQ(mine.x, 0);
     EXPECT_EQ(outer.x, outerRest);
 }
@@ -116,10 +135,10 @@ TEST_F(Shakes, AViewWithNoCodeShakesToo) {
     run("tap mg/r15/shake_clock\n");
     EXPECT_EQ(rattles(), 1);
     EXPECT_GT(strayOver(150, clock, 300), 2);
-    run("waitms 600\n");
+    run("waitms 1000\n");
     EXPECT_EQ(clock.x, 300);
     // An area whose object is not there still rattles, and nothing else happens.
-    run("tap mg/r15/shake_ghost\nwaitms 600\n");
+    run("tap mg/r15/shake_ghost\nwaitms 1000\n");
     EXPECT_EQ(rattles(), 2);
     EXPECT_EQ(scene()->curRoom, "r15");
     EXPECT_FALSE(messageShown());

@@ -727,7 +727,7 @@ TEST_F(Wall1, WhatDoesNothingRattlesUnderTheTapAndChangesNothing) {
         ASSERT_GT(h->audio.played.size(), sounds);
         EXPECT_EQ(h->audio.played.back().name, "rattle");
         double stray = 0;
-        for (int t = 0; t < 600; t += 10) {
+        for (int t = 0; t < 1000; t += 10) {
             waitMs(10);
             stray = std::max(stray, std::abs(object->x - rest));
         }

@@ -45,7 +45,8 @@ struct Wall2 : HouseFixture {
         std::vector<std::string> found;
         auto* v = view();
         if (!v) return found;
-        for (auto& child : v->children()) {
+        const auto children = v->children();  // a wobble adds its marks beside the object
+        for (auto& child : children) {
             const std::string& name = child->name;
             if (!child->visible || name.rfind("shake_", 0) != 0) continue;
             found.push_back(name);
@@ -66,7 +67,7 @@ struct Wall2 : HouseFixture {
             const double rest = x->x;
             run("tapxy " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)) + "\n");
             double most = 0;
-            for (int t = 0; t < 800; t += 10) {
+            for (int t = 0; t < 1000; t += 10) {
                 run("waitms 10\n");
                 most = std::max(most, std::abs(x->x - rest));
             }

@@ -141,7 +141,7 @@ TEST_F(Wall3, WhatLooksTappableAndDoesNothingOnlyRattlesAndWobbles) {
         clearMessage();
         tap(c.area);
         double stray = 0;
-        for (int t = 0; t < 600; t += 10) {
+        for (int t = 0; t < 1000; t += 10) {
             waitMs(10);
             stray = std::max(stray, std::abs(thing->x - rest));
         }
@@ -621,7 +621,7 @@ TEST_F(Wall3, EveryChangeShowsInTheWallAndEveryCloseUpOfItsSpot) {
          {{"r3", {"lock2", "drawer5"}, {"open2"}}, {"r36", {"lock2", "drawer5"}, {"open2"}}, {"r36_2", {"pwd"}, {}}},
          openHoneyLock,
          {{"r3", {"open2", "lock7"}, {"lock2", "open7"}}, {"r36", {"open2", "lock7"}, {"lock2", "open7"}},
-          {"r36_2", {"fengmi"}, {"pwd"}}}},
+          {"r36_2", {}, {"pwd", "fengmi"}}}},  // the lock hands the jar over as it opens
         {"drawer 7's lock opened",
          {{"r3", {"lock7"}, {"open7"}}, {"r36", {"lock7"}, {"open7"}}, {"r36_7", {"pwd"}, {}}},
          openChickenLock,
