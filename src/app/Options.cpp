@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/LanguageCode.h"
 #include "platform/Platform.h"
 
 #include "shell/Settings.h"
@@ -126,6 +127,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--lang") {
             if (!value(o.lang)) return false;
+            o.lang = platform::gameLanguage(o.lang);  // it stands in for the system's code
         } else if (a == "--save-dir") {
             if (!value(o.saveDir)) return false;
         } else if (a == "--script") {

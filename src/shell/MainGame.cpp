@@ -396,6 +396,8 @@ void MainGame::onEnding() {
         auto* c = child(cat);
         if (!c) continue;
         c->visible = std::find(fedItems.begin(), fedItems.end(), food) != fedItems.end();
+        // A cat that walks out fed has had its wish: it dreams of nothing more.
+        if (auto* wish = c->find("wish")) wish->visible = false;
     }
 }
 

@@ -214,4 +214,17 @@ TEST(CommandLine, OptionsAndTheArtworkCheck) {
     }
 }
 
+// `--lang` stands in for the system's code, so it is read as the system's code is.
+TEST(CommandLine, TheLanguageGivenIsReadAsTheSystemsWouldBe) {
+    for (const auto& [given, taken] : {std::pair{"zh-Hant-HK", "zh-TW"}, std::pair{"zh-Hans", "zh-CN"},
+                                       std::pair{"zh", "zh-CN"}, std::pair{"fr-CA", "fr-CA"}}) {
+        std::string args[] = {"cathall", "--headless", "--lang", given};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};
+        app::Options o;
+        std::string error;
+        ASSERT_TRUE(app::parseOptions(4, argv, o, error)) << error;
+        EXPECT_EQ(o.lang, taken) << given;
+    }
+}
+
 }  // namespace

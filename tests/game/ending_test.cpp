@@ -79,6 +79,7 @@ TEST_F(Ending, TheFedCatsWalkOutAndTheHungryOnesStayInside) {
             if (fed.count(food)) {
                 ASSERT_NE(game().child(cat), nullptr);
                 EXPECT_NE(game().child(cat)->x, startX[cat]) << cat << " walks";
+                EXPECT_EQ(game().child(cat)->find("wish", true), nullptr) << cat << " wishes for nothing more";
             }
         }
         wait(2);

@@ -166,7 +166,7 @@ TEST_F(Locks, TheHoneyLockTakesTheTapsOverTheHoneyAndItsCloseHidesTheShelf) {
     EXPECT_EQ(item("fengmi").finds, 1) << "\"got the honey\" comes with the jar, not before it";
     waitMs(1500);
     EXPECT_FALSE(shows("fengmi")) << "no jar is left in the drawer";
-    EXPECT_TRUE(item("fengmi").visible) << "it lies in the bar";
+    EXPECT_TRUE(clip("fengmi").visible) << "it lies in the bar";
 }
 
 TEST_F(Locks, TheChickenLockHasNoCloseAndStaysOpen) {

@@ -1,3 +1,4 @@
+#include "platform/LanguageCode.h"
 #include "platform/headless/FixedLocale.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlLocale.h"
@@ -66,6 +67,51 @@ TEST(SdlLocale, FollowsTheSystemLanguage) {
         env.set("LANG", c.lang);
         EXPECT_EQ(SdlLocale().systemLanguage(), c.expected)
             << "LC_ALL=" << (c.lcAll ? c.lcAll : "") << " LANG=" << (c.lang ? c.lang : "");
+    }
+}
+
+// The codes systems and browsers report come to the game as the two Chinese codes it knows.
+TEST(GameLanguage, FoldsTheChineseCodesIntoTheGamesTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        // Simplified: a script, the mainland and Singapore, and Chinese with no more said.
+        {"zh-Hans-CN", "zh-CN"},
+        {"zh-Hans", "zh-CN"},
+        {"zh-Hans-SG", "zh-CN"},
+        {"zh-Hans-HK", "zh-CN"},  // the script wins over the region
+        {"zh-CN", "zh-CN"},
+        {"zh-SG", "zh-CN"},
+        {"zh", "zh-CN"},
+        {"ZH", "zh-CN"},
+        {"zh_CN", "zh-CN"},
+        {"zh-HANS_CN", "zh-CN"},  // as SDL gives a macOS tag: the rest of the tag as its "country"
+        // Traditional.
+        {"zh-Hant-TW", "zh-TW"},
+        {"zh-Hant", "zh-TW"},
+        {"zh-Hant-HK", "zh-TW"},
+        {"zh-Hant-CN", "zh-TW"},
+        {"zh-TW", "zh-TW"},
+        {"zh-HK", "zh-TW"},
+        {"zh-MO", "zh-TW"},
+        {"zh-hk", "zh-TW"},
+        // Everything else as it came.
+        {"en-US", "en-US"},
+        {"en", "en"},
+        {"ja-JP", "ja-JP"},
+        {"zh-MY", "zh-MY"},
+        {"zhx-CN", "zhx-CN"},
+        {"", ""},
+    };
+    for (const auto& [code, expected] : cases) EXPECT_EQ(platform::gameLanguage(code), expected) << code;
+}
+
+TEST(SdlLocale, ReportsAChineseSystemInTheGamesCodes) {
+    for (const auto& [lang, expected] : {std::pair{"zh_HK.UTF-8", "zh-TW"}, std::pair{"zh_SG.UTF-8", "zh-CN"}}) {
+        testing_support::Environment env;
+        env.set("LANGUAGE", nullptr);
+        env.set("LC_MESSAGES", nullptr);
+        env.set("LC_ALL", nullptr);
+        env.set("LANG", lang);
+        EXPECT_EQ(SdlLocale().systemLanguage(), expected) << lang;
     }
 }
 

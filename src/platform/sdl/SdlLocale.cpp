@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/LanguageCode.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -43,7 +45,9 @@ std::optional<std::string> SdlLocale::fromPosix(const std::string& value) {
     return code(name.substr(0, split), name.substr(split + 1));
 }
 
-std::string SdlLocale::systemLanguage() {
+std::string SdlLocale::systemLanguage() { return gameLanguage(reported()); }
+
+std::string SdlLocale::reported() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::optional<std::string> first;
         if (locales[0].language) first = code(locales[0].language, locales[0].country ? locales[0].country : "");

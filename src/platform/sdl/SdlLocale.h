@@ -1,6 +1,7 @@
 #pragma once
 // The system language: the user's first preferred language as SDL reports it, else the POSIX
-// locale environment, else American English.
+// locale environment, else American English; a Chinese code comes as the game's "zh-CN" or "zh-TW"
+// (see LanguageCode.h).
 
 #include "platform/Platform.h"
 
@@ -19,6 +20,9 @@ public:
     // A POSIX locale such as "zh_CN.UTF-8" or "sr_RS@latin" -> "zh-CN", "sr-RS"; nullopt for
     // the neutral "C" and "POSIX" locales and for empty values.
     static std::optional<std::string> fromPosix(const std::string& value);
+
+private:
+    std::string reported();  // the code as the system gives it
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/AudioFile.h"
+#include "platform/LanguageCode.h"
 #include "platform/web/Browser.h"
 
 namespace platform {
@@ -147,6 +148,6 @@ void WebHttp::poll() {
 
 bool WebBrowser::open(const std::string& url) { return cathall_open_url(url.c_str()) != 0; }
 
-std::string WebLocale::systemLanguage() { return taken(cathall_language()).value_or("en-US"); }
+std::string WebLocale::systemLanguage() { return gameLanguage(taken(cathall_language()).value_or("en-US")); }
 
 }  // namespace platform
