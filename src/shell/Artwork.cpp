@@ -109,7 +109,7 @@ void checkPromo(rt::Library& library) {
 void expectArtwork(rt::Library& library) {
     for (const char* n : {"loadingbar", "startbtn", "mainbg", "mainbg1", "mg", "wk", "menubtn", "menubtn2", "menut2",
                           "menutxt1", "blackmask1", "blackmask2", "itemsbar_up", "itemsbar_down", "itemsbar_left",
-                          "itemsbar_right", "playagain", "itemsbar", "viewmc", "msgmc", "yourname", "tips_name",
+                          "itemsbar_right", "playagain", "itemsbar", "viewmc", "msgmc", "yourname", "namelabel", "tips_name",
                           "submitbtn", "showprossst", "showtop", "btnmore1"})
         library.expectInstance("MainGame", n);
     // The bar, its items and the viewer's enlarged pictures.
@@ -127,7 +127,10 @@ void expectArtwork(rt::Library& library) {
         library.expectInstance("mylevel", n);
     for (const char* n : {"btnclose", "mainlist"}) library.expectInstance("promotegames", n);
     for (const char* n : {"aleft", "aright", "n1", "n2", "n3", "nav"}) library.expectInstance("promotemain", n);
-    for (auto& tile : PromoUrls::tiles()) library.expectInstance("promotemain", tile);
+    for (auto& tile : PromoUrls::tiles()) {
+        library.expectInstance("promotemain", tile);
+        library.expectInstance("promo_tile_" + tile, "title");
+    }
     for (const char* n : {"score", "usedtime"}) library.expectInstance("levelthumb_fen", n);
     checkClasses(library);
     checkPromo(library);

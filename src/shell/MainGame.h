@@ -45,6 +45,7 @@ namespace shell {
 class MainGame : public rt::Clip {
 public:
     static constexpr int kLoading = 1, kTitle = 2, kLevel = 10, kEndingFirst = 27, kEndingLast = 79, kResults = 80;
+    static constexpr int kNameLabel = 92;  // the message over the results screen's name field
     static constexpr int kSlots = inventory::Inventory::kSlots;
 
     explicit MainGame(const rt::ClipInit& init);

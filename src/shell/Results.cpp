@@ -6,6 +6,7 @@
 #include "shell/MainGame.h"
 #include "shell/ScoreRecord.h"
 #include "shell/Settings.h"
+#include "text/Langs.h"
 
 namespace shell {
 
@@ -54,6 +55,8 @@ void MainGame::onResults() {
     usedTime = ResultLists::timeTotal(solc.get());
     if (auto* t = child<rt::TextField>("usedtime")) t->text = usedTimeText(usedTime);
     if (auto* t = child<rt::TextField>("score")) t->text = std::to_string(run.scr);
+    // The name field says what it is for, in the game's language.
+    if (auto* t = child<rt::TextField>("namelabel")) t->text = text::Langs::lang(kNameLabel);
     // 8. The submit button and the maker's page.
     if (auto* b = child("submitbtn")) {
         b->buttonMode = true;

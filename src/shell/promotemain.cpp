@@ -3,6 +3,8 @@
 #include "runtime/Library.h"
 #include "shell/MainGame.h"
 #include "shell/PromoUrls.h"
+#include "runtime/TextField.h"
+#include "text/Langs.h"
 
 namespace shell {
 
@@ -35,6 +37,10 @@ void promotemain::wireTiles() {
     for (size_t k = static_cast<size_t>(cur_i - 1) * 6; k < static_cast<size_t>(cur_i) * 6 && k < all.size(); ++k) {
         auto* tile = child(all[k]);
         if (!tile) continue;
+        // Each poster's title, in the game's language: the titles are messages kTitles onwards,
+        // in the tiles' order.
+        if (auto* title = tile->find("title"); auto* t = dynamic_cast<rt::TextField*>(title))
+            t->text = text::Langs::lang(kTitles + static_cast<int>(k));
         // A tile still standing from the last showing of this page is wired already.
         bool wired = false;
         for (auto& [o, life] : wired_) wired = wired || (o == tile && !life.expired());

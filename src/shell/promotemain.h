@@ -12,6 +12,7 @@ namespace shell {
 class promotemain : public rt::Clip {
 public:
     static constexpr int kPages = 3;
+    static constexpr int kTitles = 93;  // the message of the first tile's title, lang93
     explicit promotemain(const rt::ClipInit& init);
     int cur_i = 1;
     void showPage(int page);

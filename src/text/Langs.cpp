@@ -286,6 +286,7 @@ struct Added {
 // 80: the results screen of a game built with no high-score address.
 // 85-89: the walkthrough's and the more-games page's buttons when no browser opens.
 // 90-91: continuing an unfinished run.
+// 92: the results screen's name field. 93-110: the promotion panel's posters.
 constexpr Added added[] = {
     {80, "Scores are offline: this copy of the game sends no scores to the high-score table",
      "成绩离线：这份游戏不会把成绩发送到排行榜", "成績離線：這份遊戲不會把成績傳送到排行榜"},
@@ -300,6 +301,27 @@ constexpr Added added[] = {
     {90, "Continue", "继续", "繼續"},
     {91, "The unfinished run could not be read, so a new game starts", "未完成的游戏无法读取，将开始新游戏",
      "未完成的遊戲無法讀取，將開始新遊戲"},
+    // 92: the label over the results screen's name field.
+    {92, "Your name for the high scores", "输入名字，登上排行榜", "輸入名字，登上排行榜"},
+    // 93-110: the titles of the posters on the promotion panel, tile m3 to m18 in the panel's order.
+    {93, "Fish Dash", "小鱼快跑", "小魚快跑"},
+    {94, "Yarn Tangle", "毛线乱糟糟", "毛線亂糟糟"},
+    {95, "Space Paws", "太空猫爪", "太空貓爪"},
+    {96, "Star Kitty", "星星猫咪", "星星貓咪"},
+    {97, "Moon Nap", "月亮午睡", "月亮午睡"},
+    {98, "Purr Bakery", "呼噜面包店", "呼嚕麵包店"},
+    {99, "Whisker Kart", "胡须卡丁车", "鬍鬚卡丁車"},
+    {100, "Sea Meow", "海上喵喵", "海上喵喵"},
+    {101, "Cat Kingdom", "猫咪王国", "貓咪王國"},
+    {102, "Garden Tails", "花园尾巴", "花園尾巴"},
+    {103, "Paw Stories", "猫爪故事", "貓爪故事"},
+    {104, "Meow Melody", "喵喵旋律", "喵喵旋律"},
+    {105, "Kitty Kick", "猫咪踢球", "貓咪踢球"},
+    {106, "Mouse Hunt", "抓老鼠", "抓老鼠"},
+    {107, "Box Cat", "纸箱猫", "紙箱貓"},
+    {108, "Tree Climb", "爬树大赛", "爬樹大賽"},
+    {109, "Sunny Purr", "阳光呼噜", "陽光呼嚕"},
+    {110, "Cat Escape 2", "猫咪逃脱 2", "貓咪逃脫 2"},
 };
 
 constexpr bool addedInRange() {
@@ -346,7 +368,7 @@ int keyNumber(std::string_view name) {
     constexpr std::string_view prefix = "lang";
     if (!name.starts_with(prefix)) return 0;
     const std::string_view digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') return 0;
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0') return 0;
     int n = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return 0;

@@ -17,7 +17,7 @@
 namespace text {
 
 struct Langs {
-    static constexpr int kKeys = 91;     // lang1 .. lang91
+    static constexpr int kKeys = 110;    // lang1 .. lang110
     static constexpr int kSetKeys = 77;  // every language set writes lang1 .. lang77
 
     // The current text of every key; entry n is `lang<n>`, entry 0 belongs to no key.

@@ -14,6 +14,9 @@
 #include "shell/Settings.h"
 #include "shell/ad_blockshow.h"
 #include "shell/promotemain.h"
+#include "text/Langs.h"
+#include "runtime/TextField.h"
+#include <set>
 
 namespace {
 
@@ -187,6 +190,44 @@ TEST_F(Ads, ThePanelTurnsItsPagesRoundAndItsTilesLeadHome) {
     }
     run("tap btnclose\n");
     EXPECT_FALSE(dump()["promo"]["shown"]);
+}
+
+// The posters' titles are written in the game's language, every page of them.
+TEST_F(Ads, ThePostersTitlesFollowTheLanguage) {
+    struct Case {
+        const char* system;
+        std::vector<std::string> firstOfEachPage;  // m3, m7, m13
+    };
+    for (const Case& c : {Case{"en-US", {"Fish Dash", "Whisker Kart", "Kitty Kick"}},
+                          Case{"zh-CN", {"小鱼快跑", "胡须卡丁车", "猫咪踢球"}},
+                          Case{"zh-TW", {"小魚快跑", "鬍鬚卡丁車", "貓咪踢球"}}}) {
+        SCOPED_TRACE(c.system);
+        text::Langs::init_texts();
+        options.lang = c.system;
+        level();
+        run("tap btnshowpro\n");
+        auto* list = game().child("progames")->child<shell::promotemain>("mainlist");
+        ASSERT_TRUE(list);
+        const auto& tiles = shell::PromoUrls::tiles();
+        for (int p = 1; p <= 3; ++p) {
+            run("tap n" + std::to_string(p) + "\n");
+            std::set<std::string> titles;
+            for (int k = 0; k < 6; ++k) {
+                auto* tile = list->child(tiles[static_cast<size_t>((p - 1) * 6 + k)]);
+                ASSERT_TRUE(tile);
+                auto* title = dynamic_cast<rt::TextField*>(tile->find("title"));
+                ASSERT_TRUE(title);
+                EXPECT_FALSE(title->text.empty());
+                titles.insert(title->text);
+                if (k == 0) {
+                    EXPECT_EQ(title->text, c.firstOfEachPage[static_cast<size_t>(p - 1)]);
+                }
+            }
+            EXPECT_EQ(titles.size(), 6u) << "each poster its own title, page " << p;
+        }
+        h.reset();
+    }
+    text::Langs::init_texts();
 }
 
 TEST_F(Ads, TheTabletLayoutMovesTheCloseButtonAndTheList) {

@@ -259,7 +259,7 @@ TEST_F(LangsTest, KeyNamesFindTheirEntryAndOtherTextsFindNothing) {
     };
     const Case cases[] = {
         {"lang1", 1},    {"lang9", 9},     {"lang10", 10},    {"lang42", 42},   {"lang79", 79},
-        {"lang91", 91},  {"lang0", 0},     {"lang92", 0},    {"lang042", 0},    {"lang01", 0},    {"lang100", 0},
+        {"lang91", 91},  {"lang0", 0},     {"lang111", 0},   {"lang042", 0},    {"lang01", 0},    {"lang110", 110},
         {"lang", 0},     {"Lang42", 0},    {"LANG42", 0},     {"lang42 ", 0},   {" lang42", 0},
         {"lang4a", 0},   {"lang-1", 0},    {"lang+1", 0},     {"lang1.5", 0},   {"", 0},
         {"Got milk", 0}, {"langlang1", 0}, {"lang999999", 0},
@@ -282,7 +282,7 @@ TEST_F(LangsTest, TheMessageOfAKeyIsItsCurrentTextAndAnyOtherTextStaysAsItIs) {
     EXPECT_EQ(Langs::message("lang47"), "找到開門的金鑰匙了");
     EXPECT_EQ(Langs::message("lang78"), kDoorCard);
 
-    for (const char* plain : {"Got milk", "lang92", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
+    for (const char* plain : {"Got milk", "lang111", "lang042", "Lang47", "lang47 ", "", "找到开门的金钥匙了"}) {
         EXPECT_EQ(Langs::message(plain), plain) << '"' << plain << '"';
     }
 }

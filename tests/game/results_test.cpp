@@ -201,6 +201,27 @@ TEST_F(Results, WithNoBrowserTheMoreGamesButtonSaysSo) {
 
 // A game built without a high-score address says that scores are offline, in the game's
 // language, when the screen shows and at every submit tap, and sends nothing.
+// The name field carries a label in the game's language, over the field and clear of it.
+TEST_F(Results, TheNameFieldIsLabelledInTheGamesLanguage) {
+    for (auto [system, says] : {std::pair{"en-US", "Your name for the high scores"}, std::pair{"zh-CN", "输入名字，登上排行榜"},
+                                std::pair{"zh-Hant-HK", "輸入名字，登上排行榜"}}) {
+        SCOPED_TRACE(system);
+        text::Langs::init_texts();
+        options.lang = system;
+        h.reset();
+        toResults(120, 200);
+        auto* label = field("namelabel");
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->visible);
+        EXPECT_EQ(label->text, says);
+        const rt::Rect l = label->bounds(), f = field("yourname")->bounds();
+        const rt::Point labelBottom = label->localToGlobal({0, l.y + l.height});
+        const rt::Point fieldTop = field("yourname")->localToGlobal({0, f.y});
+        EXPECT_LE(labelBottom.y, fieldTop.y) << "above the field, not over what the player types";
+    }
+    text::Langs::init_texts();
+}
+
 TEST_F(Results, WithNoSubmitAddressTheScreenSaysScoresAreOffline) {
     struct Restore {
         std::string was = shell::settings::submit_url;

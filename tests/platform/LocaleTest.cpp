@@ -118,6 +118,7 @@ TEST(SdlLocale, ReportsAChineseSystemInTheGamesCodes) {
 TEST(FixedLocale, DefaultsToAmericanEnglish) {
     EXPECT_EQ(platform::FixedLocale().systemLanguage(), "en-US");
     EXPECT_EQ(platform::FixedLocale("zh-TW").systemLanguage(), "zh-TW");
+    EXPECT_EQ(platform::FixedLocale("zh-Hant-MO").systemLanguage(), "zh-TW") << "read as a system's code";
 }
 
 TEST(SdlBrowser, OpensOnlyWebAddresses) {

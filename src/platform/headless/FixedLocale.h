@@ -1,5 +1,6 @@
 #pragma once
-// A system language chosen by the test or the automation script.
+// A system language chosen by the test or the automation script (`--lang`), reported as a
+// system's would be: a Chinese code comes as the game's "zh-CN" or "zh-TW".
 
 #include "platform/Platform.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 class FixedLocale : public Locale {
 public:
     explicit FixedLocale(std::string code = "en-US");
-    std::string systemLanguage() override { return code; }
+    std::string systemLanguage() override;
 
     std::string code;
 };
