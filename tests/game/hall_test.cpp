@@ -552,7 +552,7 @@ TEST_F(Hall, TheHangingKeyAnswersForTheCat) {
     EXPECT_TRUE(item("zaji").puton);
     wait(20);
     EXPECT_EQ(frame(), 20);
-    EXPECT_TRUE(game().doorkey_down);
+    EXPECT_TRUE(game().run.doorkey_down);
 }
 
 }  // namespace
