@@ -1,6 +1,7 @@
 // The shell's side of the adverts: the arrow taps it counts and the promotion panel it opens.
 #include "scene/GameScene1.h"
 #include "shell/MainGame.h"
+#include "shell/promotemain.h"
 
 namespace shell {
 
@@ -12,7 +13,10 @@ void MainGame::onTriggerClick(rt::Event& e) {
 }
 
 void MainGame::showads() {
-    if (auto* p = child("progames")) p->visible = true;
+    auto* p = child("progames");
+    if (!p) return;
+    p->visible = true;
+    if (auto* list = dynamic_cast<promotemain*>(p->find("mainlist"))) list->retitle();
 }
 
 }  // namespace shell

@@ -29,6 +29,16 @@ void promotemain::showPage(int page) {
     gotoAndStop(cur_i);
     if (auto* nav = child<rt::Clip>("nav")) nav->gotoAndStop(cur_i);
     wireTiles();
+    retitle();
+}
+
+void promotemain::retitle() {
+    // The titles are messages kTitles onwards, in the tiles' order.
+    const auto& all = PromoUrls::tiles();
+    for (size_t k = static_cast<size_t>(cur_i - 1) * 6; k < static_cast<size_t>(cur_i) * 6 && k < all.size(); ++k)
+        if (auto* tile = child(all[k]))
+            if (auto* t = dynamic_cast<rt::TextField*>(tile->find("title")))
+                t->text = text::Langs::lang(kTitles + static_cast<int>(k));
 }
 
 void promotemain::wireTiles() {
@@ -37,10 +47,6 @@ void promotemain::wireTiles() {
     for (size_t k = static_cast<size_t>(cur_i - 1) * 6; k < static_cast<size_t>(cur_i) * 6 && k < all.size(); ++k) {
         auto* tile = child(all[k]);
         if (!tile) continue;
-        // Each poster's title, in the game's language: the titles are messages kTitles onwards,
-        // in the tiles' order.
-        if (auto* title = tile->find("title"); auto* t = dynamic_cast<rt::TextField*>(title))
-            t->text = text::Langs::lang(kTitles + static_cast<int>(k));
         // A tile still standing from the last showing of this page is wired already.
         bool wired = false;
         for (auto& [o, life] : wired_) wired = wired || (o == tile && !life.expired());

@@ -16,6 +16,9 @@ public:
     explicit promotemain(const rt::ClipInit& init);
     int cur_i = 1;
     void showPage(int page);
+    // Writes the titles of the page's posters in the game's language (the panel is made with the
+    // level screen, before a language may be chosen, and shown again later).
+    void retitle();
 
 private:
     void wireTiles();

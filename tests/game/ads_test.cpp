@@ -192,25 +192,26 @@ TEST_F(Ads, ThePanelTurnsItsPagesRoundAndItsTilesLeadHome) {
     EXPECT_FALSE(dump()["promo"]["shown"]);
 }
 
-// The posters' titles are written in the game's language, every page of them.
+// The posters' titles are written in the game's language, every page of them, also when the
+// language changes after the panel was made with the level screen (the language control).
 TEST_F(Ads, ThePostersTitlesFollowTheLanguage) {
     struct Case {
-        const char* system;
+        void (*apply)();
         std::vector<std::string> firstOfEachPage;  // m3, m7, m13
     };
-    for (const Case& c : {Case{"en-US", {"Fish Dash", "Whisker Kart", "Kitty Kick"}},
-                          Case{"zh-CN", {"小鱼快跑", "胡须卡丁车", "猫咪踢球"}},
-                          Case{"zh-TW", {"小魚快跑", "鬍鬚卡丁車", "貓咪踢球"}}}) {
-        SCOPED_TRACE(c.system);
+    for (const Case& c : {Case{text::Langs::chg_lang, {"Fish Dash", "Whisker Kart", "Kitty Kick"}},
+                          Case{text::Langs::chg_gb, {"小鱼快跑", "胡须卡丁车", "猫咪踢球"}},
+                          Case{text::Langs::chg_big5, {"小魚快跑", "鬍鬚卡丁車", "貓咪踢球"}}}) {
+        SCOPED_TRACE(c.firstOfEachPage[0]);
         text::Langs::init_texts();
-        options.lang = c.system;
         level();
+        c.apply();
         run("tap btnshowpro\n");
         auto* list = game().child("progames")->child<shell::promotemain>("mainlist");
         ASSERT_TRUE(list);
         const auto& tiles = shell::PromoUrls::tiles();
         for (int p = 1; p <= 3; ++p) {
-            run("tap n" + std::to_string(p) + "\n");
+            if (p > 1) run("tap n" + std::to_string(p) + "\n");
             std::set<std::string> titles;
             for (int k = 0; k < 6; ++k) {
                 auto* tile = list->child(tiles[static_cast<size_t>((p - 1) * 6 + k)]);
