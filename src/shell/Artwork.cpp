@@ -127,10 +127,7 @@ void expectArtwork(rt::Library& library) {
         library.expectInstance("mylevel", n);
     for (const char* n : {"btnclose", "mainlist"}) library.expectInstance("promotegames", n);
     for (const char* n : {"aleft", "aright", "n1", "n2", "n3", "nav"}) library.expectInstance("promotemain", n);
-    for (auto& tile : PromoUrls::tiles()) {
-        library.expectInstance("promotemain", tile);
-        library.expectInstance("promo_tile_" + tile, "title");
-    }
+    for (auto& tile : PromoUrls::tiles()) library.expectInstance("promotemain", tile);
     for (const char* n : {"score", "usedtime"}) library.expectInstance("levelthumb_fen", n);
     checkClasses(library);
     checkPromo(library);

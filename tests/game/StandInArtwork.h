@@ -115,7 +115,7 @@ inline std::string writeStandInArtwork() {
     put("mc_changelang", "langswitch", 2, 2, 1030, 10);
     put("box", "ending", 27, 79, 0, 0);
     put("box", "playagain", 80, 80, 500, 400);
-    for (const char* n : {"yourname", "tips_name", "submitbtn", "showprossst", "showtop", "btnmore1"})
+    for (const char* n : {"yourname", "namelabel", "tips_name", "submitbtn", "showprossst", "showtop", "btnmore1"})
         put("box", n, 80, 80, 300, 300);
     // The bar: every item a 112 x 112 clip with its background, the selection marks on top.
     s["tile"] = rect(0, 0, 112, 112, "#F0E0C0");
