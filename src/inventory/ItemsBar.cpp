@@ -23,6 +23,9 @@ ItemsBar::ItemsBar(const rt::ClipInit& init)
       own_(runOf(init) ? nullptr : std::make_unique<Inventory>()),
       inventory(runOf(init) ? *runOf(init) : *own_),
       layout_(layoutOf(init)) {
+    // The bar slides over a screen that keeps still: the display keeps a picture of what lies
+    // under it, so that a slide costs a copy of that and the bar drawn over it.
+    keepsUnder = true;
     // The rooms of the level's scene, made right after the bar, find it through the shell.
     if (init.library) place_ = init.library->context.find<ItemsBar*>();
     if (place_) *place_ = this;

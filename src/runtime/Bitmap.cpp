@@ -29,6 +29,17 @@ bool Bitmap::contentChangedSince(uint64_t version, std::vector<Rect>& parts) con
     return bitmapData->changedSince(version >> 1, parts);
 }
 
+gfx::IntRect Bitmap::opaqueArea(const Matrix& m) const {
+    if (!bitmapData) return {};
+    // As the canvas lays a surface drawn at its own size: on the nearest whole pixels.
+    constexpr double kSame = 1e-6;
+    if (!(std::abs(m.a - 1) < kSame && std::abs(m.d - 1) < kSame && std::abs(m.b) < kSame && std::abs(m.c) < kSame))
+        return {};
+    const gfx::IntRect o = bitmapData->surface().opaqueArea();
+    if (o.empty()) return {};
+    return {o.x + static_cast<int>(std::floor(m.tx + 0.5)), o.y + static_cast<int>(std::floor(m.ty + 0.5)), o.width, o.height};
+}
+
 bool Bitmap::hitContent(Point local) const {
     if (!bitmapData || !contentBounds().contains(local)) return false;
     int px = static_cast<int>(std::floor(local.x)), py = static_cast<int>(std::floor(local.y));

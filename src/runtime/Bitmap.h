@@ -19,6 +19,8 @@ public:
     void drawContent(gfx::Canvas& canvas, double alpha) const override;
     uint64_t contentVersion() const override;
     bool contentChangedSince(uint64_t version, std::vector<Rect>& parts) const override;
+    // Copied one to one onto whole pixels: the opaque pixels of the bitmap where they land.
+    gfx::IntRect opaqueArea(const Matrix& device) const override;
     // Hit where the pixel under the point is not fully transparent.
     bool hitContent(Point local) const override;
 };

@@ -51,6 +51,24 @@ void DamageRegion::add(const gfx::IntRect& in) {
     }
 }
 
+void DamageRegion::subtract(const gfx::IntRect& cut) {
+    std::vector<gfx::IntRect> left;
+    for (const gfx::IntRect& r : rects_) {
+        const gfx::IntRect in = r.intersected(cut);
+        if (in.empty()) {
+            left.push_back(r);
+            continue;
+        }
+        const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
+                                      {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
+                                      {r.x, in.y, in.x - r.x, in.height},
+                                      {in.right(), in.y, r.right() - in.right(), in.height}};
+        for (const gfx::IntRect& p : parts)
+            if (!p.empty()) left.push_back(p);
+    }
+    rects_ = std::move(left);
+}
+
 long long DamageRegion::area() const {
     long long a = 0;
     for (auto& r : rects_) a += r.area();

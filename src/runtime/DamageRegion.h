@@ -15,6 +15,9 @@ public:
 
     // Adds a rectangle, clipped to `limit`.
     void add(const gfx::IntRect& r);
+    // Takes the rectangle out: each rectangle it cuts leaves the parts outside it, unmerged
+    // (what is left may be more than kMostRects rectangles).
+    void subtract(const gfx::IntRect& r);
     void clear() { rects_.clear(); }
     bool empty() const { return rects_.empty(); }
     const std::vector<gfx::IntRect>& rects() const { return rects_; }

@@ -138,6 +138,10 @@ public:
     // Called once a frame before it is drawn, with the matrix it will be drawn through (to the
     // device pixels), so that it can choose how to draw; the choice shows in contentVersion().
     virtual void settle(const Matrix& /*device*/) const {}
+    // The device pixels the object's own content covers with fully opaque pixels when drawn
+    // through `device` at full strength (what lies under them cannot show); none when that is
+    // not known. Called after settle().
+    virtual gfx::IntRect opaqueArea(const Matrix& /*device*/) const { return {}; }
     // Changes whenever the object's own content looks different (new text, new pixels).
     virtual uint64_t contentVersion() const { return 0; }
     // Where, in its own coordinates, the content changed since it was at `version`; false when

@@ -36,6 +36,9 @@ public:
     }
     // Which raster it is drawn from is part of its look.
     uint64_t contentVersion() const override { return changing_ ? 1 : 0; }
+    gfx::IntRect opaqueArea(const Matrix& device) const override {
+        return art ? art->opaqueArea(device, changing_) : gfx::IntRect{};
+    }
     bool hitContent(Point local) const override { return art && art->hit(local); }
     bool interactive() const override { return false; }
 

@@ -506,6 +506,28 @@ void PictureArt::draw(gfx::Canvas& canvas, double alpha, bool changing) const {
     canvas.restore();
 }
 
+gfx::IntRect PictureArt::opaqueArea(const Matrix& m, bool changing) const {
+    const Rect b = box();
+    if (b.empty()) return {};
+    const double device = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!(device > 0)) return {};
+    const double s = rasterScale(device, b, changing);
+    std::shared_ptr<gfx::Surface> r;
+    {
+        std::lock_guard lock(cache().mutex);
+        r = cache().find(this, s, false);
+    }
+    if (!r) return {};
+    // Where draw() lays the raster, and whether it is copied there rather than resampled.
+    const Matrix at = m * Matrix::translation(b.x, b.y) * Matrix::scaling(1 / s, 1 / s) * Matrix::translation(-1, -1);
+    constexpr double kSame = 1e-6;
+    if (!(std::abs(at.a - 1) < kSame && std::abs(at.d - 1) < kSame && std::abs(at.b) < kSame && std::abs(at.c) < kSame))
+        return {};
+    const gfx::IntRect o = r->opaqueArea();
+    if (o.empty()) return {};
+    return {o.x + static_cast<int>(std::floor(at.tx + 0.5)), o.y + static_cast<int>(std::floor(at.ty + 0.5)), o.width, o.height};
+}
+
 bool PictureArt::hit(Point p) const {
     const Rect b = box();
     if (!b.contains(p)) return false;

@@ -65,6 +65,10 @@ public:
     // Draws into `canvas`, whose matrix maps the picture's coordinates to the target; a picture
     // whose scale is `changing` from frame to frame is drawn from a raster at a rounded scale.
     void draw(gfx::Canvas& canvas, double opacity, bool changing = false) const;
+    // The device pixels that draw() through this matrix, at full strength, covers with fully
+    // opaque pixels of a raster copied at its own size; none when that raster is not made yet
+    // or is resampled.
+    gfx::IntRect opaqueArea(const Matrix& device, bool changing = false) const;
     // Whether a painted (not fully transparent) pixel lies under the point.
     bool hit(Point local) const;
     // Whether its drawing can be rendered at once; asking starts the drawing backend preparing

@@ -105,7 +105,7 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
             place.add(inner);
             place.add(m);
             place.add(group ? 1.0 : a);
-            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion(), m});
+            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion(), m, a >= 1 && !inGroup});
             reach = area;
         }
     }
@@ -115,6 +115,25 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
     if (!reach.empty()) reach_[&o] = reach;
 }
 
+namespace {
+
+// The parts of `r` outside `box`: up to four rectangles.
+void subtract(const gfx::IntRect& r, const gfx::IntRect& box, std::vector<gfx::IntRect>& out) {
+    const gfx::IntRect in = r.intersected(box);
+    if (in.empty()) {
+        out.push_back(r);
+        return;
+    }
+    const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
+                                  {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
+                                  {r.x, in.y, in.x - r.x, in.height},
+                                  {in.right(), in.y, r.right() - in.right(), in.height}};
+    for (const gfx::IntRect& p : parts)
+        if (!p.empty()) out.push_back(p);
+}
+
+}  // namespace
+
 void Renderer::damage(size_t end, size_t lastEnd, DamageRegion& into) const {
     std::unordered_map<uint64_t, size_t> before;
     before.reserve(lastEnd);
@@ -122,41 +141,89 @@ void Renderer::damage(size_t end, size_t lastEnd, DamageRegion& into) const {
     std::vector<bool> kept(lastEnd, false);
     // Objects drawn in both frames, in this frame's order, with their place in the last one.
     std::vector<size_t> both, oldIndex;
+    std::vector<size_t> inBoth(end, SIZE_MAX);  // for each mark of this frame, its place in `both`
     for (size_t i = 0; i < end; ++i) {
-        const Mark& n = marks_[i];
-        auto it = before.find(n.serial);
-        if (it == before.end()) {
-            into.add(n.area);
-            continue;
-        }
-        const Mark& o = lastMarks_[it->second];
+        auto it = before.find(marks_[i].serial);
+        if (it == before.end()) continue;
         kept[it->second] = true;
+        inBoth[i] = both.size();
         both.push_back(i);
         oldIndex.push_back(it->second);
-        if (n.placement != o.placement || n.area != o.area) {
-            into.add(o.area);
-            into.add(n.area);
-        } else if (n.content != o.content) {
-            // Only the content changed: the object may say which part of it did.
-            std::vector<Rect> parts;
-            if (n.object->contentChangedSince(o.content, parts)) {
-                for (const Rect& p : parts) into.add(deviceArea(n.device, p, kBleed).intersected(n.area));
-            } else {
-                into.add(n.area);
-            }
-        }
     }
-    for (size_t i = 0; i < lastEnd; ++i)
-        if (!kept[i]) into.add(lastMarks_[i].area);
     // Objects that changed places in the stacking order: all but a longest run that kept its
     // order are drawn again, which covers every pair that swapped.
     std::vector<size_t> stayed = longestIncreasing(oldIndex);
     std::vector<bool> inOrder(both.size(), false);
     for (size_t k : stayed) inOrder[k] = true;
-    for (size_t k = 0; k < both.size(); ++k) {
-        if (inOrder[k]) continue;
-        into.add(marks_[both[k]].area);
-        into.add(lastMarks_[oldIndex[k]].area);
+
+    // What changed, each with where it lies in the stacking order of this frame (`at`) or, for
+    // what went, of the last (`was`); and whether it kept its place among the objects that did.
+    struct Hurt {
+        gfx::IntRect area;
+        size_t at, was;
+        bool ordered;
+    };
+    std::vector<Hurt> hurts;
+    // Objects that are drawn exactly as in the last frame, in the same order among the others.
+    std::vector<size_t> still;
+    for (size_t i = 0; i < end; ++i) {
+        const Mark& n = marks_[i];
+        if (inBoth[i] == SIZE_MAX) {
+            hurts.push_back({n.area, i, SIZE_MAX, true});
+            continue;
+        }
+        const size_t k = inBoth[i];
+        const Mark& o = lastMarks_[oldIndex[k]];
+        const bool ordered = inOrder[k];
+        if (!ordered) {
+            hurts.push_back({n.area, i, oldIndex[k], false});
+            hurts.push_back({o.area, i, oldIndex[k], false});
+        } else if (n.placement != o.placement || n.area != o.area) {
+            hurts.push_back({o.area, i, oldIndex[k], true});
+            hurts.push_back({n.area, i, oldIndex[k], true});
+        } else if (n.content != o.content) {
+            // Only the content changed: the object may say which part of it did.
+            std::vector<Rect> parts;
+            if (n.object->contentChangedSince(o.content, parts)) {
+                for (const Rect& p : parts)
+                    hurts.push_back({deviceArea(n.device, p, kBleed).intersected(n.area), i, oldIndex[k], true});
+            } else {
+                hurts.push_back({n.area, i, oldIndex[k], true});
+            }
+        } else {
+            still.push_back(i);
+        }
+    }
+    for (size_t i = 0; i < lastEnd; ++i)
+        if (!kept[i]) hurts.push_back({lastMarks_[i].area, SIZE_MAX, i, true});
+
+    // A change under an opaque object that is drawn as before, with nothing changing over it,
+    // cannot be seen: the frame keeps what it shows there (the caps over the ends of a sliding
+    // bar, say). Only objects that kept their order count, over changes that kept theirs.
+    struct Cover {
+        gfx::IntRect area;
+        size_t at, was;
+    };
+    std::vector<Cover> covers;
+    for (size_t i : still) {
+        const Mark& n = marks_[i];
+        if (!n.solid || n.area.width < 16 || n.area.height < 16) continue;
+        bool over = false;
+        for (const Hurt& h : hurts) over = over || (h.ordered && !h.area.intersected(n.area).empty());
+        if (!over) continue;
+        const gfx::IntRect opaque = n.object->opaqueArea(n.device).intersected(n.area);
+        if (!opaque.empty()) covers.push_back({opaque, i, oldIndex[inBoth[i]]});
+    }
+    for (const Hurt& h : hurts) into.add(h.area);
+    // Taken out of the region after the merging, which would otherwise fold a cover's area
+    // back in: each cover over every change that reaches it.
+    for (const Cover& c : covers) {
+        bool over = true;
+        for (const Hurt& h : hurts) {
+            if (h.area.intersected(c.area).empty()) continue;
+            over = over && h.ordered && (h.at == SIZE_MAX || c.at > h.at) && (h.was == SIZE_MAX || c.was > h.was);
+        }
+        if (over) into.subtract(c.area);
     }
 }
 
@@ -175,7 +242,11 @@ void Renderer::paint(const Stage& stage) {
     // into the frame, and the split object and what lies over it are drawn on top.
     if (!underRegion_.empty()) {
         gfx::Canvas canvas(*under_);
-        canvas.clipDevice(underRegion_.rects());
+        canvas.setMatrix(Matrix::translation(-underBox_.x, -underBox_.y));
+        std::vector<gfx::IntRect> inPicture;
+        for (const gfx::IntRect& r : underRegion_.rects())
+            inPicture.push_back({r.x - underBox_.x, r.y - underBox_.y, r.width, r.height});
+        canvas.clipDevice(inPicture);
         canvas.fillOpaque(background);
         RenderPass under = pass;
         under.region = &underRegion_;
@@ -183,9 +254,32 @@ void Renderer::paint(const Stage& stage) {
         under.split = split_;
         stage.render(canvas, 1.0, &under);
     }
+    // Inside the picture's box, a copy and what lies over the split object; outside it (the
+    // clock's box while the bar slides, say), everything.
+    std::vector<gfx::IntRect> inside, outside;
+    for (const gfx::IntRect& r : region_.rects()) {
+        const gfx::IntRect in = r.intersected(underBox_);
+        if (!in.empty()) inside.push_back(in);
+        subtract(r, underBox_, outside);
+    }
     gfx::Canvas canvas(*frame_);
-    canvas.clipDevice(region_.rects());
-    canvas.copy(*under_);
+    if (!outside.empty()) {
+        DamageRegion elsewhere;
+        for (const gfx::IntRect& r : outside) elsewhere.add(r);
+        RenderPass all = pass;
+        all.region = &elsewhere;
+        canvas.save();
+        canvas.clipDevice(outside);
+        canvas.fillOpaque(background);
+        stage.render(canvas, 1.0, &all);
+        canvas.restore();
+    }
+    if (inside.empty()) return;
+    DamageRegion over;
+    for (const gfx::IntRect& r : inside) over.add(r);
+    canvas.clipDevice(inside);
+    canvas.copy(*under_, underBox_.x, underBox_.y);
+    pass.region = &over;
     pass.part = RenderPass::Part::Over;
     pass.split = split_;
     stage.render(canvas, 1.0, &pass);
@@ -245,15 +339,25 @@ bool Renderer::render(const Stage& stage) {
     } else {
         damage(marks_.size(), lastMarks_.size(), region_);
     }
-    // The picture under a split object: made when one appears, dropped when it goes.
+    // The picture under a split object: made when one appears, dropped when it goes, and made
+    // again over a larger box when the object reaches past the one it has.
     underRegion_.clear();
-    underRegion_.limit = all;
-    if (splitSerial_ == 0 || !dirtyRegions) {
+    gfx::IntRect reach;
+    if (splitSerial_ != 0) {
+        auto it = reach_.find(split_.back());
+        if (it != reach_.end()) reach = it->second.intersected(all);
+    }
+    if (splitSerial_ == 0 || !dirtyRegions || reach.empty()) {
         under_.reset();
-    } else if (!under_ || splitSerial_ != lastSplitSerial_ || whole) {
-        if (!under_) under_ = gfx::Surface::create(w, h);
-        underRegion_.add(all);
+        underBox_ = {};
+    } else if (!under_ || splitSerial_ != lastSplitSerial_ || whole || reach.united(underBox_) != underBox_) {
+        underBox_ = under_ && splitSerial_ == lastSplitSerial_ && !whole ? reach.united(underBox_) : reach;
+        if (!under_ || under_->width() != underBox_.width || under_->height() != underBox_.height)
+            under_ = gfx::Surface::create(underBox_.width, underBox_.height);
+        underRegion_.limit = underBox_;
+        underRegion_.add(underBox_);
     } else {
+        underRegion_.limit = underBox_;
         damage(splitMarks_, lastSplitMarks_, underRegion_);
     }
     lastBackground_ = background;

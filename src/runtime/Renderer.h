@@ -61,6 +61,7 @@ public:
         uint64_t placement = 0;                 // transform, clip and opacity
         uint64_t content = 0;                   // contentVersion()
         Matrix device;                          // from its coordinates to the device pixels
+        bool solid = false;                     // drawn at full strength, in no translucent group
     };
 
 private:
@@ -82,7 +83,10 @@ private:
     uint32_t lastBackground_ = 0;
     // The picture of what lies under the first `keepsUnder` object, the path down to it, the
     // number of marks under it (this frame's and the last's) and what to draw again under it.
+    // The picture covers only the device box the object has reached since it became the one
+    // (`underBox_`): a bar along one edge keeps a strip of the screen, a curtain the scene.
     std::unique_ptr<gfx::Surface> under_;
+    gfx::IntRect underBox_;
     std::vector<const DisplayObject*> split_;
     uint64_t splitSerial_ = 0, lastSplitSerial_ = 0;
     size_t splitMarks_ = 0, lastSplitMarks_ = 0;

@@ -150,6 +150,67 @@ TEST_F(DirtyRegions, ASmallChangeDrawsLittleAndNoChangeDrawsNothing) {
     }
 }
 
+TEST_F(DirtyRegions, WhatChangesUnderAnOpaqueObjectThatKeepsStillIsNotDrawnAgain) {
+    // An opaque panel over the room, as the caps over the ends of the item bar; a box under it,
+    // and a translucent box over it.
+    auto panel = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(60, 50, 0xFF806040));
+    panel->x = 150;
+    panel->y = 40;
+    auto under = box(160, 50, 20, 20, 0xFF00FFFF);
+    room->addChild(under);
+    stage.addChild(panel);
+    auto over = box(120, 95, 20, 20, 0x80FFFF80);
+    stage.addChild(over);
+    drawAndCompare("the first frame");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        uint64_t atLeast, atMost;  // device pixels
+    } steps[] = {
+        {"the box moves about under the panel", [&] { under->x += 12; }, 0, 0},
+        // Its old and new places, near enough to be drawn as one box.
+        {"the translucent box moves onto the panel", [&] { over->x = 170; over->y = 60; }, 1, 80 * 66},
+        // The box's old and new places, but not what the panel hides of them.
+        {"the box moves out from under the panel", [&] { under->x = 200; }, 1, 22 * 30},
+        {"the panel goes", [&] { panel->visible = false; }, 60 * 50, 240 * 160},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const uint64_t drawn = drawAndCompare(step.what);
+        EXPECT_GE(drawn, step.atLeast) << step.what;
+        EXPECT_LE(drawn, step.atMost) << step.what;
+    }
+}
+
+TEST_F(DirtyRegions, ABarThatKeepsWhatLiesUnderItSlidesOverTheRestDrawnAsBefore) {
+    // A bar along the right edge, over the room, sliding; what lies under it is kept as a
+    // picture of the bar's own reach only, and changes elsewhere are drawn in the same frames.
+    auto bar = std::make_shared<rt::DisplayObject>();
+    bar->keepsUnder = true;
+    bar->x = 200;
+    for (int i = 0; i < 6; ++i) bar->addChild(box(2, 30.0 * i, 30, 26, 0xC0E0A0D0));
+    stage.addChild(bar);
+    stage.addChild(box(196, 0, 44, 12, 0x60202020));  // a band over the top of it
+    drawAndCompare("the first frame");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        uint64_t atMost;  // device pixels
+    } steps[] = {
+        {"the bar slides by a fraction of a pixel", [&] { bar->y -= 7.4; }, 48 * 160},
+        {"the bar slides and a box in the room moves", [&] { bar->y -= 9.3; shapes[0]->x += 20; }, 48 * 160 + 2 * 40 * 40 + 40 * 40},
+        {"something under the bar changes", [&] { shapes[3]->x = 190; }, 240 * 160},
+        {"the bar reaches further down", [&] { bar->addChild(box(2, 200, 30, 26, 0xFF4060FF)); bar->y = -30; }, 240 * 160},
+        {"the bar slides back", [&] { bar->y = 0; }, 48 * 160},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const uint64_t drawn = drawAndCompare(step.what);
+        EXPECT_GT(drawn, 0u) << step.what;
+        EXPECT_LE(drawn, step.atMost) << step.what;
+    }
+}
+
 TEST_F(DirtyRegions, TheRedrawOutlinesShowOnTheShownPictureOnly) {
     inPart.showRedraw = true;
     inPart.render(stage);

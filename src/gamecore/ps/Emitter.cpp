@@ -188,7 +188,7 @@ void Emitter::drawContent(gfx::Canvas& canvas, double opacity) const {
         canvas.save();
         canvas.clipRect(contentBounds());
         if (onGrid && opacity >= 1) {
-            const int dx = static_cast<int>(std::round(m.tx)), dy = static_cast<int>(std::round(m.ty));
+            const int dx = static_cast<int>(std::floor(m.tx + 0.5)), dy = static_cast<int>(std::floor(m.ty + 0.5));
             if (dx == 0 && dy == 0) {
                 canvas.blendSprites(placed_);
             } else {

@@ -53,9 +53,10 @@ public:
     // edge pixels are not blended with the nothing beyond them when the surface is scaled.
     void drawSurface(const Surface& source, double alpha, Filter filter = Filter::Smooth, bool padEdges = false);
 
-    // Replaces the pixels inside the clip with those of `source` at the same place (no
-    // transform, no blending): a plain copy.
-    void copy(const Surface& source);
+    // Replaces the pixels inside the clip with those of `source` laid with its top-left corner
+    // on the device pixel (atX, atY) (no transform, no blending): a plain copy. What the source
+    // does not reach is left as it is.
+    void copy(const Surface& source, int atX = 0, int atY = 0);
 
     // A picture laid with its top-left corner on the device pixel (x, y), at its own size.
     struct SpriteAt {

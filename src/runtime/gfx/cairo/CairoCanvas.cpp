@@ -150,8 +150,9 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
     constexpr double kSame = 1e-6;
     if (std::abs(m.xx - 1) < kSame && std::abs(m.yy - 1) < kSame && std::abs(m.xy) < kSame && std::abs(m.yx) < kSame) {
         // Drawn at its own size: it lands on whole pixels, copied rather than resampled, and
-        // where it is opaque and drawn at full strength, it replaces what is under it.
-        const int atX = static_cast<int>(std::round(m.x0)), atY = static_cast<int>(std::round(m.y0));
+        // where it is opaque and drawn at full strength, it replaces what is under it. (Halves
+        // round up, also below 0, so that a picture lands alike in pictures at any whole offset.)
+        const int atX = static_cast<int>(std::floor(m.x0 + 0.5)), atY = static_cast<int>(std::floor(m.y0 + 0.5));
         Surface& target = *native_->target;
         if (alpha < 1 && cairo_get_group_target(cr) == cairoSurface(target)) {
             // At an opacity, straight into the target's pixels inside each rectangle of the clip.
@@ -229,12 +230,16 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
     });
 }
 
-void Canvas::copy(const Surface& source) {
+void Canvas::copy(const Surface& source, int atX, int atY) {
     cairo_t* cr = native_->cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    if (atX != 0 || atY != 0 || source.width() < native_->target->width() || source.height() < native_->target->height()) {
+        cairo_rectangle(cr, atX, atY, source.width(), source.height());
+        cairo_clip(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, cairoSurface(source), 0, 0);
+    cairo_set_source_surface(cr, cairoSurface(source), atX, atY);
     cairo_paint(cr);
     cairo_restore(cr);
 }

@@ -173,7 +173,7 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
     constexpr double kSame = 1e-6;
     if (std::abs(m.a - 1) < kSame && std::abs(m.d - 1) < kSame && std::abs(m.b) < kSame && std::abs(m.c) < kSame) {
         // At its own size: onto whole pixels, copied rather than resampled.
-        const int atX = static_cast<int>(std::round(m.tx)), atY = static_cast<int>(std::round(m.ty));
+        const int atX = static_cast<int>(std::floor(m.tx + 0.5)), atY = static_cast<int>(std::floor(m.ty + 0.5));
         eachRun(*native_, {atX, atY, sw, sh}, [&](uint32_t* row, int x0, int x1, int y) {
             const uint32_t* s = px + static_cast<size_t>(y - atY) * sw - atX;
             for (int x = x0; x < x1; ++x) {
@@ -222,11 +222,11 @@ void Canvas::drawSurface(const Surface& source, double alpha, Filter filter, boo
     });
 }
 
-void Canvas::copy(const Surface& source) {
+void Canvas::copy(const Surface& source, int atX, int atY) {
     const uint32_t* px = reinterpret_cast<const uint32_t*>(source.pixels());
     const int sw = source.width();
-    eachRun(*native_, {0, 0, source.width(), source.height()}, [&](uint32_t* row, int x0, int x1, int y) {
-        std::memcpy(row + x0, px + static_cast<size_t>(y) * sw + x0, static_cast<size_t>(x1 - x0) * 4);
+    eachRun(*native_, {atX, atY, source.width(), source.height()}, [&](uint32_t* row, int x0, int x1, int y) {
+        std::memcpy(row + x0, px + static_cast<size_t>(y - atY) * sw + (x0 - atX), static_cast<size_t>(x1 - x0) * 4);
     });
 }
 
