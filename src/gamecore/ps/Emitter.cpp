@@ -113,6 +113,7 @@ void Emitter::fitToDevice() {
         drawnVersion_ = bitmapData->version();
         // Places at another scale: what changed is not known, so all of it is drawn again.
         placed_.clear();
+        placedBoxes_.clear();
         placedVersion_ = nextPlacedVersion();
         placedChanges_.assign(1, {placedVersion_, {}});
         return;
@@ -243,18 +244,23 @@ const rt::BitmapData& Emitter::pictureAtScale(const rt::BitmapData& picture) {
     return *pictures_.back().picture;
 }
 
-const gfx::Surface* Emitter::sprite(const rt::BitmapData& original, int cell) {
+void Emitter::keepFewSprites() {
     const rt::BitmapData& strip = Particle::alphaStripAt(scale_);
     if (spriteStrip_ != &strip || spriteStripVersion_ != strip.version()) {
         sprites_.clear();
         spriteStrip_ = &strip;
         spriteStripVersion_ = strip.version();
     }
+    // Most trails use one picture.
+    while (sprites_.size() > 8) sprites_.erase(sprites_.begin());
+}
+
+const Emitter::Faded* Emitter::sprite(const rt::BitmapData& original, int cell) {
+    // (Nothing is let go of here: the sparkles placed earlier in the tick point at these.)
     Sprites* found = nullptr;
     for (Sprites& s : sprites_)
         if (s.from == &original && s.version == original.version()) found = &s;
     if (!found) {
-        if (sprites_.size() == 8) sprites_.erase(sprites_.begin());
         sprites_.push_back({&original, original.version(), {}, {}});
         found = &sprites_.back();
     }
@@ -262,18 +268,26 @@ const gfx::Surface* Emitter::sprite(const rt::BitmapData& original, int cell) {
     if (!found->made[c]) {
         found->made[c] = true;
         const rt::BitmapData& picture = pictureAtScale(original);
+        const rt::BitmapData& strip = Particle::alphaStripAt(scale_);
         const int side = Particle::cellSizeAt(scale_);
         // Copied through the cell in place of what is there: each pixel the picture's times the
         // cell's alpha, as it is when blended into the bitmap, so that blended over the frame it
         // gives what the bitmap laid over the frame would where sparkles do not overlap.
-        auto faded = gfx::Surface::create(picture.width(), picture.height());
-        faded->composite(picture.surface(), {0, 0, picture.width(), picture.height()}, 0, 0, &strip.surface(),
-                         static_cast<int>(c) * side, 0, false);
-        const uint8_t* px = faded->pixels();
+        auto faded = std::make_unique<Faded>();
+        faded->surface = gfx::Surface::create(picture.width(), picture.height());
+        gfx::Surface& f = *faded->surface;
+        f.composite(picture.surface(), {0, 0, picture.width(), picture.height()}, 0, 0, &strip.surface(),
+                    static_cast<int>(c) * side, 0, false);
+        const uint8_t* px = f.pixels();
         bool shows = false;
-        for (int line = 0; line < faded->height() && !shows; ++line) {
-            const auto* row = reinterpret_cast<const uint32_t*>(px + static_cast<std::ptrdiff_t>(line) * faded->stride());
-            shows = std::any_of(row, row + faded->width(), [](uint32_t v) { return v != 0; });
+        for (int line = 0; line < f.height(); ++line) {
+            const auto* row = reinterpret_cast<const uint32_t*>(px + static_cast<std::ptrdiff_t>(line) * f.stride());
+            int first = 0, end = f.width();
+            while (first < end && row[first] == 0) ++first;
+            while (end > first && row[end - 1] == 0) --end;
+            faded->rows.emplace_back(first, end);
+            if (end > first) faded->painted = faded->painted.united({first, line, end - first, 1});
+            shows = shows || end > first;
         }
         if (shows) found->cells[c] = std::move(faded);
     }
@@ -281,12 +295,9 @@ const gfx::Surface* Emitter::sprite(const rt::BitmapData& original, int cell) {
 }
 
 void Emitter::forget(std::vector<gfx::IntRect>& changed) {
-    const gfx::IntRect area{0, 0, wholePixels(bounds.width * scale_), wholePixels(bounds.height * scale_)};
-    for (const gfx::Canvas::SpriteAt& at : placed_) {
-        const gfx::IntRect box = gfx::IntRect{at.x, at.y, at.sprite->width(), at.sprite->height()}.intersected(area);
-        if (!box.empty()) changed.push_back(box);
-    }
+    changed.insert(changed.end(), placedBoxes_.begin(), placedBoxes_.end());
     placed_.clear();
+    placedBoxes_.clear();
 }
 
 void Emitter::changedInFrame(const std::vector<gfx::IntRect>& changed) {
@@ -304,8 +315,12 @@ void Emitter::tick() {
     fitToDevice();
     rt::BitmapData& canvas = *bitmapData;
     std::vector<gfx::IntRect> changed;
-    if (drawsIntoFrame) forget(changed);
-    else clearLastDrawing(changed);
+    if (drawsIntoFrame) {
+        forget(changed);
+        keepFewSprites();
+    } else {
+        clearLastDrawing(changed);
+    }
     const gfx::IntRect area{0, 0, wholePixels(bounds.width * scale_), wholePixels(bounds.height * scale_)};
     const bool found = particles.first != nullptr;
     for (Particle* p = particles.current; p; p = particles.next()) {
@@ -318,12 +333,16 @@ void Emitter::tick() {
             if (!p->bitmapData) continue;
             if (drawsIntoFrame) {
                 // Only noted: the display blends it when it draws the frame.
-                const gfx::Surface* faded = sprite(*p->bitmapData, p->cell());
+                const Faded* faded = sprite(*p->bitmapData, p->cell());
                 if (!faded) continue;
-                const gfx::Canvas::SpriteAt at{faded, onPixel(p->x * scale_), onPixel(p->y * scale_)};
-                const gfx::IntRect box = gfx::IntRect{at.x, at.y, faded->width(), faded->height()}.intersected(area);
+                const gfx::Canvas::SpriteAt at{faded->surface.get(), onPixel(p->x * scale_), onPixel(p->y * scale_),
+                                               &faded->rows};
+                const gfx::IntRect box =
+                    gfx::IntRect{at.x + faded->painted.x, at.y + faded->painted.y, faded->painted.width, faded->painted.height}
+                        .intersected(area);
                 if (box.empty()) continue;
                 placed_.push_back(at);
+                placedBoxes_.push_back(box);
                 changed.push_back(box);
                 continue;
             }

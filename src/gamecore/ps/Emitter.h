@@ -92,12 +92,21 @@ private:
     void clearLastDrawing(std::vector<gfx::IntRect>& changed);
     // The particle's picture at the device scale.
     const rt::BitmapData& pictureAtScale(const rt::BitmapData& picture);
+    // A picture faded to a step, and what of it is painted.
+    struct Faded {
+        std::unique_ptr<gfx::Surface> surface;
+        std::vector<std::pair<int, int>> rows;  // the painted part of each row
+        gfx::IntRect painted;                   // the box round what is not transparent
+    };
     // The particle's picture at the device scale faded to a cell of the strip: the picture
     // copied through that cell, as drawing it into the bitmap would lay it; null when nothing of
     // it shows.
-    const gfx::Surface* sprite(const rt::BitmapData& picture, int cell);
-    // The tick and stop() when the particles are drawn into the frame.
-    void place();
+    const Faded* sprite(const rt::BitmapData& picture, int cell);
+    // Before a tick places anything: drops the faded copies made from another strip, and the
+    // oldest past a few pictures.
+    void keepFewSprites();
+    // Drawn into the frame: takes away the sparkles placed (their boxes go to `changed`), and
+    // records a change of the boxes given.
     void forget(std::vector<gfx::IntRect>& changed);
     void changedInFrame(const std::vector<gfx::IntRect>& changed);
 
@@ -122,13 +131,14 @@ private:
     struct Sprites {
         const rt::BitmapData* from;
         uint64_t version;
-        std::array<std::unique_ptr<gfx::Surface>, Particle::kCells> cells;
+        std::array<std::unique_ptr<Faded>, Particle::kCells> cells;
         std::array<bool, Particle::kCells> made{};
     };
     std::vector<Sprites> sprites_;
     const rt::BitmapData* spriteStrip_ = nullptr;
     uint64_t spriteStripVersion_ = 0;
     std::vector<gfx::Canvas::SpriteAt> placed_;
+    std::vector<gfx::IntRect> placedBoxes_;  // what each of them paints, within the area
     uint64_t placedVersion_;
     struct PlacedChange {
         uint64_t version;

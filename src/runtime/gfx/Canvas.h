@@ -4,6 +4,7 @@
 // other than the one built here can stand in without the tree or the game changing.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/Geometry.h"
@@ -62,6 +63,9 @@ public:
     struct SpriteAt {
         const Surface* sprite;
         int x, y;
+        // When known, for each row of the sprite the first pixel that is not transparent and
+        // one past the last (equal for a row of nothing): only those are blended.
+        const std::vector<std::pair<int, int>>* rows = nullptr;
     };
     // Blends each sprite over what is there, in order, inside the clip: what drawSurface gives
     // for each at full strength with the identity transform, without setting up a paint for each

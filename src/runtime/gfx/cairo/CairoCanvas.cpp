@@ -286,9 +286,18 @@ void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
         const std::ptrdiff_t fromStride = s.sprite->stride();
         for (const IntRect& c : inside) {
             const IntRect r = box.intersected(c);
-            for (int y = r.y; y < r.bottom(); ++y)
-                blendRow(reinterpret_cast<uint32_t*>(to + y * toStride) + r.x,
-                         reinterpret_cast<const uint32_t*>(from + (y - s.y) * fromStride) + (r.x - s.x), r.width, 255);
+            for (int y = r.y; y < r.bottom(); ++y) {
+                int x0 = r.x, x1 = r.right();
+                if (s.rows) {
+                    // Blending nothing over a pixel leaves it as it is.
+                    const std::pair<int, int>& painted = (*s.rows)[static_cast<size_t>(y - s.y)];
+                    x0 = std::max(x0, s.x + painted.first);
+                    x1 = std::min(x1, s.x + painted.second);
+                    if (x1 <= x0) continue;
+                }
+                blendRow(reinterpret_cast<uint32_t*>(to + y * toStride) + x0,
+                         reinterpret_cast<const uint32_t*>(from + (y - s.y) * fromStride) + (x0 - s.x), x1 - x0, 255);
+            }
         }
     }
     cairo_surface_mark_dirty(cairoSurface(target));
