@@ -120,6 +120,13 @@ void Program::handleEvents() {
     for (auto& e : platform.display->pollEvents()) {
         if (onInput) onInput(e);
         if (e.type == platform::InputEvent::Type::Quit) {
+            // The window closed: the game hears the app go away, as a phone's game hears it go to
+            // the background (the music stops, the run in progress is kept as it stands).
+            if (!quitting) {
+                platform::InputEvent away;
+                away.type = platform::InputEvent::Type::Deactivate;
+                stage.handle(away);
+            }
             quitting = true;
             continue;
         }

@@ -64,7 +64,12 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
     if (rt::Stage* s = rt::Stage::currentOrNull()) {
         stageListeners_.push_back(s->on(rt::EventType::Resize, [this](rt::Event&) { onResize(); }));
         stageListeners_.push_back(s->on(rt::EventType::Key, [this](rt::Event& e) { onKey(e); }));
-        stageListeners_.push_back(s->on(rt::EventType::Deactivate, [this](rt::Event&) { pauseMusic(); }));
+        stageListeners_.push_back(s->on(rt::EventType::Deactivate, [this](rt::Event&) {
+            pauseMusic();
+            // A phone closes a game in the background without a word: the run is kept as it
+            // stands when it goes there.
+            keepRun(true);
+        }));
         stageListeners_.push_back(s->on(rt::EventType::Activate, [this](rt::Event&) { resumeMusic(); }));
         // While a scroll button's slide holds taps, a swipe lands on the stage; across the bar it
         // still scrolls it.
@@ -443,6 +448,7 @@ void MainGame::onKey(rt::Event& e) {
     } else {
         return;
     }
+    keepRun(true);
     removeClockTexts();
     init_v();
     gotoAndStop(kTitle);

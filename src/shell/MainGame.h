@@ -171,7 +171,9 @@ public:
     bool runKept = false;
     // Once a tick on the level screen: writes the run file when the run changed since it was
     // last written (a pickup, a use, a lock, a dish, a room).
-    void keepRun();
+    // With `asItStands` (the player leaves the level, the app goes to the background or its
+    // window is closed), a run kept is written again with the clock as it reads now.
+    void keepRun(bool asItStands = false);
     // The clock's reading by which the shell's per-frame tick next does more than count.
     uint64_t tickNeededAt() const;
     // The run file removed: the run ended at the door, or a new game started over it.

@@ -46,6 +46,7 @@ void MainGame::togglemute() {
 }
 
 void MainGame::menuback() {
+    keepRun(true);
     removeClockTexts();
     playmusic("menu_click");
     init_v();

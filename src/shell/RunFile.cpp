@@ -107,13 +107,13 @@ void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
 
 std::string MainGame::settings_version() { return CATHALL_VERSION; }
 
-void MainGame::keepRun() {
+void MainGame::keepRun(bool asItStands) {
     if (currentFrame() != kLevel) return;
     rt::Stage* s = rt::Stage::currentOrNull();
     if (!s) return;
     // The ticks the game slept through changed nothing: the run is as kept, unless it is time
     // to write the clock again.
-    if (keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs) return;
+    if (!asItStands && keepingRun_ && s->catchingUp() && s->now() < runWrittenAt_ + kRunClockMs) return;
     const scene::GameScene1* scene = mg();
     const std::string_view room = scene ? std::string_view(scene->curRoom) : std::string_view("r_main");
     const bool same = keepingRun_ && run == kept_.record && room == kept_.room &&
@@ -124,14 +124,16 @@ void MainGame::keepRun() {
         kept_.stack = scene ? scene->roomStack : std::vector<std::string>{};
     }
     if (!keepingRun_) {
+        if (asItStands) return;
         // The level's first tick: the run as it starts, which is nothing yet to keep.
         keepingRun_ = true;
         runWrittenAt_ = s->now();
         return;
     }
     // Between steps the clock runs on: it is written again every 10 s, so a run continued after
-    // a long look round loses at most that.
-    if (same && s->now() < runWrittenAt_ + kRunClockMs) return;
+    // a long look round loses at most that, and whenever the player leaves a run already kept,
+    // so that one left on purpose loses none of it. A level left untouched keeps nothing.
+    if (same && (asItStands ? !runKept : s->now() < runWrittenAt_ + kRunClockMs)) return;
     runWrittenAt_ = s->now();
     platform::Storage* storage = device ? device->storage : nullptr;
     if (!storage) return;

@@ -9,8 +9,9 @@
 // text `dump` shows), the room shown with the way back from it, and the level clock's reading
 // when the file was written, against which the record's clock readings are taken up again. It is
 // written whole and durably (the save folder's temporary file, flushed and renamed) whenever the
-// run changes: a pickup, a use, a lock opened, a dish cooked, a change of room; and every 10 s
-// for the clock. It is removed when the run ends at the door or a new game is started over it. A
+// run changes: a pickup, a use, a lock opened, a dish cooked, a change of room; every 10 s for
+// the clock; and with the clock as it stands when the player leaves the level, the app goes to
+// the background or its window closes. It is removed when the run ends at the door or a new game is started over it. A
 // file that cannot be read as a run, or holds a run the game could not have made, is set aside
 // as run.json.damaged; so is one of another format (an older game's) or written by another
 // version of the game, since its rooms and items may not be this version's.

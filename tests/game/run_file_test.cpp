@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "HouseFixture.h"
@@ -151,6 +152,51 @@ TEST_F(KeptRun, TheFileHoldsTheRunAsTheDumpShowsIt) {
     const auto read = rooms::readRunRecord(file["run"], why);
     ASSERT_TRUE(read) << why;
     EXPECT_TRUE(*read == game().run) << "the file gives back the record the game holds";
+}
+
+// However the player leaves a run (to the title, to another app, closing the window), the
+// clock continues from where it stood: nothing of it is lost, nor given back as score.
+TEST_F(KeptRun, TheClockContinuesFromWhereThePlayerLeftIt) {
+    using E = platform::InputEvent;
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+        bool closes;  // the game ends, and is started again
+    };
+    const Case cases[] = {
+        {"the back key", [&] { run("key back\nwait 10\n"); }, false},
+        {"the menu key", [&] { run("key menu\nwait 10\n"); }, false},
+        {"the pause menu's way back", [&] { run("tap menubtn\ntap menumc/backbtn\nwait 10\n"); }, false},
+        {"sent to the background, where the phone closes it", [&] { run("deactivate\n"); }, true},
+        {"the window closed",
+         [&] {
+             E quit;
+             quit.type = E::Type::Quit;
+             h->display.inject(quit);
+             h->program->handleEvents();
+             EXPECT_TRUE(h->program->quitting);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        h.reset();
+        std::filesystem::remove(folder.file(shell::RunFile::kName));
+        startHouse();
+        playSomeSteps();
+        // A long look round, short of the clock's own rewrite.
+        waitMs(9000);
+        const uint64_t used = game().clockNow() - game().run.startTime;
+        const int32_t score = game().run.scr;
+        c.leave();
+        if (c.closes) restart();
+        ASSERT_TRUE(continueShown());
+        const uint64_t at = h->clock.nowMs();
+        run("tap continuebtn\nwait 12\n");
+        ASSERT_EQ(game().currentFrame(), MainGame::kLevel);
+        EXPECT_EQ(game().clockNow() - game().run.startTime, used + (h->clock.nowMs() - at));
+        EXPECT_EQ(game().run.scr, score);
+    }
 }
 
 TEST_F(KeptRun, AFileThatIsNoRunOfThisGameIsSetAsideAndANewGameStarts) {
