@@ -124,10 +124,10 @@ struct GameInHall {
     // the bar, as the pickup leaves it.
     void trail() {
         auto& g = game();
-        if (!g.ps_emitter) return;
-        if (!g.ps_emitter->parent()) g.addChild(g.ps_emitter);
-        g.ps_emitter->stop();
-        const auto& star = g.particlePicture();
+        if (!g.pickup.ps_emitter) return;
+        if (!g.pickup.ps_emitter->parent()) g.addChild(g.pickup.ps_emitter);
+        g.pickup.ps_emitter->stop();
+        const auto& star = g.pickup.particlePicture();
         for (int i = 0; i < 300; ++i) {
             const double along = i / 300.0;
             auto p = std::make_shared<ps::Particle>(150 + 800 * along + (i * 37) % 60, 420 - 330 * along + (i * 53) % 60,
@@ -136,9 +136,9 @@ struct GameInHall {
             p->currentFrame = 1 + static_cast<uint32_t>(i % 12);
             p->speed = 4;
             p->degree = -90 + (i * 29) % 90 - 45;
-            g.ps_emitter->particles.append(p);
+            g.pickup.ps_emitter->particles.append(p);
         }
-        g.ps_emitter->start();
+        g.pickup.ps_emitter->start();
     }
 };
 

@@ -92,7 +92,7 @@ void fade(benchmark::State& state, Part part) {
     // Of a middle frame: the tick (the fade's step, the trail's sparkles moved and drawn).
     if (part == Part::Middle && middleFrames) state.counters["tick_ms"] = middleTick / middleFrames * 1e3;
     // The curtain's width: the surface's pixels under the scene, not the scene's 1024.
-    state.counters["star_width"] = run.game().particlePicture()->width();
+    state.counters["star_width"] = run.game().pickup.particlePicture()->width();
     state.counters["curtain_width"] = scene->curtainData ? scene->curtainData->width() : 0;
 }
 

@@ -58,7 +58,7 @@ void BM_PickupFrame(benchmark::State& state) {
     auto& stage = run.h->program->stage;
     run.startPickup();
     for (auto _ : state) {
-        if (!g.flying) {
+        if (!g.pickup.flying) {
             state.PauseTiming();
             run.say("wait 60\n");
             run.startPickup();

@@ -53,11 +53,6 @@ MainGame::MainGame(const rt::ClipInit& init) : rt::Clip(init) {
         solc = std::make_unique<rt::KeyValueStore>(*device->storage, "mylocalsave");
         if (auto p = solc->newProblem()) std::cerr << "cathall: " << *p << "\n";
     }
-    ps_emitter = std::make_shared<ps::Emitter>(1136, 768);
-    ps_emitter->name = "ps_emitter";
-    // The trail's sparkles are blended straight into the frame, not into a bitmap the size of
-    // the screen laid over it.
-    ps_emitter->drawsIntoFrame = true;
     drawLockDigits();
 
     // 3. Screen size changes, device keys, load progress.

@@ -23,6 +23,7 @@
 #include "shell/AdCadence.h"
 #include "shell/AwardFloat.h"
 #include "shell/GameHouse.h"
+#include "shell/Pickup.h"
 #include "shell/ScreenFit.h"
 
 namespace scene {
@@ -105,16 +106,8 @@ public:
     // themselves, found in the library's context, with the run's inventory and the layout).
     inventory::ItemsBar* itemsbar = nullptr;
     inventory::Viewmc* viewmc = nullptr;
-    std::vector<std::string> pickupSounds = {"getitem_0", "getitem_1", "getitem_2", "getitem_3"};
-
-    // --- Pickup trail -------------------------------------------------------------------
-    std::shared_ptr<ps::Emitter> ps_emitter;
-    std::shared_ptr<rt::BitmapData> ps_particleBMPD;
-    // The sparkle's picture, the game's star drawn once into a bitmap of its own.
-    const std::shared_ptr<rt::BitmapData>& particlePicture();
-    std::weak_ptr<rt::DisplayObject> ps_target;  // empty once the item is gone
-    double ps_frames = 0;
-    rt::Point ps_ref, ps_position;
+    // The pickups' sounds, flights and sparkle trail.
+    Pickup pickup{*this};
 
     // --- Stars --------------------------------------------------------------------------
     int32_t star_i = 0;
@@ -210,12 +203,9 @@ public:
     // --- Inventory ------------------------------------------------------------------------
     // The pickup: `source` is the picture tapped in the room, `item` the item's clip in the bar.
     // The item takes the lowest free slot (the bar scrolling to show it) and flies there.
-    void MV_this(rt::DisplayObject& source, inventory::ItemMc& item);
-    void follow(rt::DisplayObject& item, int ticks);
+    void MV_this(rt::DisplayObject& source, inventory::ItemMc& item) { pickup.MV_this(source, item); }
     // Ends any pickup flight, trail or bar scroll of a level being left.
-    void endPickups();
-    // Whether a pickup's flight is on (taps to the whole game are blocked meanwhile).
-    bool flying = false;
+    void endPickups() { pickup.endPickups(); }
 
     static std::string settings_version();
 
@@ -248,8 +238,6 @@ private:
     std::optional<inventory::Layout> placedFor_;  // the layout the screen shown was placed for
     std::vector<std::pair<uint64_t, rt::Point>> authored_;  // by object serial, as first met
     rt::TimerId showTimeTimer_ = 0;
-    rt::TimerId trailTimer_ = 0;
-    void trailTick();
     void wireLevel();
 };
 

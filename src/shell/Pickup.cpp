@@ -1,5 +1,5 @@
-// The pickup: a free slot for the item, its flight there from the room, and the sparkle trail
-// behind it.
+#include "shell/Pickup.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +14,18 @@
 
 namespace shell {
 
-void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
+Pickup::Pickup(MainGame& g) : game(g) {
+    ps_emitter = std::make_shared<ps::Emitter>(1136, 768);
+    ps_emitter->name = "ps_emitter";
+    // The trail's sparkles are blended straight into the frame, not into a bitmap the size of
+    // the screen laid over it.
+    ps_emitter->drawsIntoFrame = true;
+}
+
+// The trail's timer is owned by the game's clip and goes with it.
+Pickup::~Pickup() = default;
+
+void Pickup::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     rt::Stage* s = rt::Stage::currentOrNull();
     if (s && s->sounds && !pickupSounds.empty()) {
         auto r = static_cast<size_t>(std::floor(s->nextRandom() * static_cast<double>(pickupSounds.size())));
@@ -22,33 +33,34 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     }
     // The lowest free slot, with the bar scrolled to show it; when every slot is taken the item
     // stays where it lies in the room, not found, to be picked up later.
-    const inventory::BarGeometry& geometry = inventory::BarGeometry::of(cur_os);
-    const int scrolledFrom = run.inventory.offset(geometry);
-    const int k = run.inventory.add(item.name, geometry);
+    const inventory::BarGeometry& geometry = inventory::BarGeometry::of(game.cur_os);
+    const int scrolledFrom = game.run.inventory.offset(geometry);
+    const int k = game.run.inventory.add(item.name, geometry);
     if (k == 0) return;
-    if (itemsbar && run.inventory.offset(geometry) != scrolledFrom)
+    auto* itemsbar = game.itemsbar;
+    if (itemsbar && game.run.inventory.offset(geometry) != scrolledFrom)
         itemsbar->slideBar(geometry.alongX, 0.1, rt::Units::Seconds);
     const rt::Point slot = geometry.slot(k);
-    if (solc) {
-        solc->set(item.name + "_i", k);
-        solc->set(source.name + "_finds", 1);
-        flushSave();
+    if (game.solc) {
+        game.solc->set(item.name + "_i", k);
+        game.solc->set(source.name + "_finds", 1);
+        game.flushSave();
     }
     if (!itemsbar) return;
-    rt::Point from = convert({0, 0}, source, *itemsbar);
+    rt::Point from = rt::DisplayObject::convert({0, 0}, source, *itemsbar);
     rt::Point old = {item.x, item.y};
     item.visible = true;
     item.setScale(geometry.itemScale);
     item.x = slot.x;
     item.y = slot.y;
     source.visible = false;
-    tapChildren = false;
+    game.tapChildren = false;
     flying = true;
 
     const double cost = std::hypot(from.x - old.x, from.y - old.y) * 0.00035;
     auto* bar = itemsbar;
     auto landed = [this, bar, &item, alive = item.life(), barAlive = bar->life()] {
-        tapChildren = true;
+        game.tapChildren = true;
         flying = false;
         if (alive.expired() || barAlive.expired()) return;
         bar->raiseToTop(&item);
@@ -64,12 +76,12 @@ void MainGame::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     } else {
         landed();
     }
-    if (allowEffect) follow(item, std::max(1, static_cast<int>(std::floor(cost * rt::Stage::kFrameRate - 1))));
+    if (game.allowEffect) follow(item, std::max(1, static_cast<int>(std::floor(cost * rt::Stage::kFrameRate - 1))));
 }
 
-const std::shared_ptr<rt::BitmapData>& MainGame::particlePicture() {
+const std::shared_ptr<rt::BitmapData>& Pickup::particlePicture() {
     if (!ps_particleBMPD) {
-        if (auto star = library() ? library()->make("Starr") : nullptr) {
+        if (auto star = game.library() ? game.library()->make("Starr") : nullptr) {
             rt::Rect b = star->bounds();
             ps_particleBMPD = std::make_shared<rt::BitmapData>(std::max(1, int(std::ceil(b.width))),
                                                                std::max(1, int(std::ceil(b.height))), 0);
@@ -81,11 +93,11 @@ const std::shared_ptr<rt::BitmapData>& MainGame::particlePicture() {
     return ps_particleBMPD;
 }
 
-void MainGame::follow(rt::DisplayObject& item, int ticks) {
+void Pickup::follow(rt::DisplayObject& item, int ticks) {
     rt::Stage* s = rt::Stage::currentOrNull();
     if (!s || !ps_emitter) return;
     if (ps_emitter->parent()) ps_emitter->removeFromParent();
-    addChild(ps_emitter);
+    game.addChild(ps_emitter);
     particlePicture();
     ps_emitter->variance.totalFrames = 40;
     ps_emitter->variance.speed = 8;
@@ -95,21 +107,21 @@ void MainGame::follow(rt::DisplayObject& item, int ticks) {
     ps_target = item.weak_from_this();
     ps_frames = ticks;
     ps_ref = {0.25 * item.width(), 0.25 * item.height()};
-    ps_position = convert(ps_ref, item, *this);
-    if (!trailTimer_) trailTimer_ = s->onTick([this] { trailTick(); }, life());
+    ps_position = rt::DisplayObject::convert(ps_ref, item, game);
+    if (!trailTimer_) trailTimer_ = s->onTick([this] { trailTick(); }, game.life());
     ps_emitter->start();
 }
 
-void MainGame::endPickups() {
+void Pickup::endPickups() {
     // A level left in the middle of a flight or a scroll lets taps through again.
-    tapChildren = true;
+    game.tapChildren = true;
     flying = false;
     if (rt::Stage* s = rt::Stage::currentOrNull()) {
         s->tapChildren = true;
         if (trailTimer_) s->clearTimer(trailTimer_);
     }
     trailTimer_ = 0;
-    if (itemsbar) itemsbar->barHoldsTaps = false;
+    if (game.itemsbar) game.itemsbar->barHoldsTaps = false;
     ps_target.reset();
     if (ps_emitter) {
         ps_emitter->onDone = nullptr;
@@ -118,7 +130,7 @@ void MainGame::endPickups() {
     }
 }
 
-void MainGame::trailTick() {
+void Pickup::trailTick() {
     double before = ps_frames;
     ps_frames -= 1;
     rt::Stage* s = rt::Stage::currentOrNull();
@@ -134,7 +146,7 @@ void MainGame::trailTick() {
         ps_target.reset();
         return;
     }
-    rt::Point p = convert(ps_ref, *target, *this);
+    rt::Point p = rt::DisplayObject::convert(ps_ref, *target, game);
     for (int i = 0;; ++i) {
         double r = s->nextRandom();
         if (!(i < 4 + 3 * r)) break;

@@ -148,14 +148,14 @@ TEST_F(BarMoves, TheEndingEndsAFlightAndItsTrail) {
     auto& g = game();
     pick("milk", false);
     run("wait 1\n");
-    ASSERT_TRUE(g.flying);
-    ASSERT_TRUE(g.ps_emitter->parent());
+    ASSERT_TRUE(g.pickup.flying);
+    ASSERT_TRUE(g.pickup.ps_emitter->parent());
     // The bar and its items go with the level frame; the trail must not read them afterwards.
     g.gotoAndStop(shell::MainGame::kEndingFirst);
     run("wait 5\n");
-    EXPECT_TRUE(g.ps_target.expired());
-    EXPECT_FALSE(g.ps_emitter->parent());
-    EXPECT_FALSE(g.flying);
+    EXPECT_TRUE(g.pickup.ps_target.expired());
+    EXPECT_FALSE(g.pickup.ps_emitter->parent());
+    EXPECT_FALSE(g.pickup.flying);
     EXPECT_TRUE(g.tapChildren);
     EXPECT_TRUE(h->program->stage.tapChildren);
 }

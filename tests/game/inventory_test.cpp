@@ -29,7 +29,7 @@ struct Bar : GameFixture {
     void pick(const char* id) {
         run(std::string("tap mg/r24/") + id + "\n");
         run("waitms 1500\n");
-        ASSERT_FALSE(game().flying) << id;
+        ASSERT_FALSE(game().pickup.flying) << id;
     }
     std::vector<std::string> held() {
         std::vector<std::string> v;
@@ -299,37 +299,37 @@ TEST_F(Bar, TheFlightBlocksTheGameForItsLengthAndTheTrailFollows) {
     rt::Point source = rt::DisplayObject::convert({0, 0}, *scene()->child("r24")->child("milk"), bar());
     double cost = std::hypot(source.x - milk.x, source.y - milk.y) * 0.00035;
     run("tap mg/r24/milk\n");
-    EXPECT_TRUE(g.flying);
+    EXPECT_TRUE(g.pickup.flying);
     EXPECT_FALSE(g.tapChildren);
     EXPECT_DOUBLE_EQ(milk.x, source.x) << "drawn first at the source";
-    EXPECT_TRUE(g.ps_emitter->parent() == &g);
+    EXPECT_TRUE(g.pickup.ps_emitter->parent() == &g);
     int expectedTicks = std::max(1, int(std::floor(cost * 30 - 1)));
-    EXPECT_EQ(g.ps_frames, expectedTicks);
+    EXPECT_EQ(g.pickup.ps_frames, expectedTicks);
     size_t last = 0;
     for (int t = 0; t <= expectedTicks; ++t) {
         run("wait 1\n");
-        size_t now = g.ps_emitter->particles.length;
+        size_t now = g.pickup.ps_emitter->particles.length;
         EXPECT_GE(now, last + 4) << "tick " << t;
         last = now;
     }
     run(std::string("waitms ") + std::to_string(int(cost * 1000) + 40) + "\n");
-    EXPECT_FALSE(g.flying);
+    EXPECT_FALSE(g.pickup.flying);
     EXPECT_TRUE(g.tapChildren);
     EXPECT_DOUBLE_EQ(milk.y, 0);
     EXPECT_EQ(bar().children().back().get(), bar().zoomin) << "the marks stay above the items";
     run("wait 60\n");
-    EXPECT_FALSE(g.ps_emitter->parent()) << "the emitter leaves once its last sparkle is gone";
+    EXPECT_FALSE(g.pickup.ps_emitter->parent()) << "the emitter leaves once its last sparkle is gone";
 }
 
 TEST_F(Bar, LeavingTheLevelMidFlightOrMidScrollLeavesNothingBlocked) {
     for (const char* interrupt : {"tap mg/r24/milk\nwait 2\n", "tap itemsbar_down\nwait 2\n"}) {
         toItemRoom();
         run(interrupt);
-        ASSERT_TRUE(game().flying || !h->program->stage.tapChildren) << interrupt << ": something is under way";
+        ASSERT_TRUE(game().pickup.flying || !h->program->stage.tapChildren) << interrupt << ": something is under way";
         run("key back\nwait 40\n");
         EXPECT_TRUE(game().tapChildren) << interrupt;
         EXPECT_TRUE(h->program->stage.tapChildren) << interrupt;
-        EXPECT_FALSE(game().ps_emitter->parent()) << interrupt;
+        EXPECT_FALSE(game().pickup.ps_emitter->parent()) << interrupt;
         run("tap startbtn\nwait 9\n");
         EXPECT_EQ(game().currentFrame(), shell::MainGame::kLevel) << interrupt << ": the title still answers";
         TearDown();
@@ -340,9 +340,9 @@ TEST_F(Bar, NoTrailOnSmallScreensButTheFlightStillBlocks) {
     toItemRoom();
     game().allowEffect = false;
     run("tap mg/r24/fish\n");
-    EXPECT_TRUE(game().flying);
+    EXPECT_TRUE(game().pickup.flying);
     EXPECT_FALSE(game().tapChildren);
-    EXPECT_FALSE(game().ps_emitter->parent());
+    EXPECT_FALSE(game().pickup.ps_emitter->parent());
     run("waitms 800\n");
     EXPECT_TRUE(game().tapChildren);
 }

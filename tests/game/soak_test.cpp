@@ -267,8 +267,8 @@ struct Soak : ::testing::Test {
         }
         if (idle && f == MainGame::kLevel) {
             // Long after the last event nothing may still hold taps.
-            if (!h->program->stage.tapChildren || !g.tapChildren || g.flying) {
-                ADD_FAILURE() << "taps still held " << (g.flying ? "by a flight" : "") << " long after the last event:\n"
+            if (!h->program->stage.tapChildren || !g.tapChildren || g.pickup.flying) {
+                ADD_FAILURE() << "taps still held " << (g.pickup.flying ? "by a flight" : "") << " long after the last event:\n"
                               << trail();
                 return false;
             }
