@@ -144,7 +144,7 @@ void recordRoad(Road& road) {
         rt::DisplayObject* pwd = h.program->stage.find("pwd", true);
         bool panel = pwd != nullptr;
         for (rt::DisplayObject* up = pwd; up; up = up->parent()) panel = panel && up->visible;
-        if (!d["scene"]["fading"].get<bool>() && !g->flying && !holding && !panel && d["menu"] == false)
+        if (!d["scene"]["fading"].get<bool>() && !g->pickup.flying && !holding && !panel && d["menu"] == false)
             still.push_back(road.lines.size());
     };
     ASSERT_TRUE(walk.playExitRoad()) << ::testing::PrintToString(walk.failures);
