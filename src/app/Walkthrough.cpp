@@ -24,6 +24,26 @@ int64_t award(int64_t seconds) {
     return 0;
 }
 
+}  // namespace
+
+// What a player puts into the kitchen's pan, what comes out of it, and the flag the kitchen
+// raises when it is cooked. A dish of one ingredient has no second.
+struct Walkthrough::Recipe {
+    const char* first;
+    const char* second;
+    const char* dish;
+    const char* cooked;
+    const char* what;
+};
+
+namespace {
+
+const Walkthrough::Recipe kFriedChicken{"oilyou", "meathe", "zaji", "zaji_ok", "chicken and oil cook fried chicken"};
+const Walkthrough::Recipe kDorayaki{"mianfen", "fengmi", "tonluo", "tonluo_ok", "flour and honey cook dorayaki"};
+const Walkthrough::Recipe kSpaghetti{"yimian", "tomato", "yimian2", "yimian_ok", "noodles and ketchup cook spaghetti"};
+const Walkthrough::Recipe kSashimi{"fish", "caidao", "sengfish", "sengfish_ok", "fish and knife make sashimi"};
+const Walkthrough::Recipe kRoastBird{"bird", nullptr, "birdok", "bird_ok", "the bird roasts alone"};
+
 std::string viewOf(const std::string& room) {
     if (room == "r_main") return "r0";
     std::string v;
@@ -65,6 +85,8 @@ bool Walkthrough::playAtOnce(Play play) {
 }
 
 // --- Moves -------------------------------------------------------------------------------
+// Each move is one thing a player does, played as the taps and waits it takes, then checked
+// against what the game shows; a road is a list of them.
 
 Play Walkthrough::tap(const std::string& pathOrName) {
     const Hands::Move move{Hands::Move::Kind::Tap, pathOrName};
@@ -88,38 +110,36 @@ Play Walkthrough::waitMs(uint64_t ms) {
     if (played) played("waitms " + std::to_string(ms));
 }
 
+Play Walkthrough::go(const std::string& pathOrName) {
+    co_await tap(pathOrName);
+    co_await wait(scene::Scene::kFadeTicks + 2);
+}
+
 Play Walkthrough::enter(const std::string& hotspot) {
-    const std::string to = hotspot.substr(2);
-    co_await tap("mg/" + viewOf(room()) + "/" + hotspot);
-    co_await wait(scene::Scene::kFadeTicks + 2);
-    expectRoom(to);
+    co_await go("mg/" + viewOf(room()) + "/" + hotspot);
+    expectRoom(hotspot.substr(2));
 }
 
-Play Walkthrough::down() {
-    co_await tap("mg/a_down");
-    co_await wait(scene::Scene::kFadeTicks + 2);
-}
+Play Walkthrough::down() { co_await go("mg/a_down"); }
 
-Play Walkthrough::turn(const std::string& arrow) {
-    co_await tap("mg/" + arrow);
-    co_await wait(scene::Scene::kFadeTicks + 2);
+Play Walkthrough::turn(const std::string& arrow) { co_await go("mg/" + arrow); }
+
+Play Walkthrough::leaveHall() {
+    co_await go("mg/r0/back_r1");
+    expectRoom("r1");
 }
 
 Play Walkthrough::pick(const std::string& path, const std::string& id) {
     // An empty path: the last tap made the pickup already (a lock that hands its prize over).
     if (!path.empty()) co_await inRoom(path);
-    // The score the player should see: the award for the whole seconds from the last pickup to
-    // the tap of this one.
-    const uint64_t now = hands_.tappedAt;
-    expectedScore_ += award(static_cast<int64_t>((now - lastPickupMs_) / 1000));
-    lastPickupMs_ = now;
-    ++pickups;
-    auto s = state();
-    expect(s["items"][id]["finds"] == 1, id + " picked up in " + room());
-    expect(s["scr"].get<int64_t>() == expectedScore_,
-           "the score after picking up " + id + " is " + s["scr"].dump() + ", the awards add up to " +
-               std::to_string(expectedScore_));
+    expectAward(id, id + " picked up in " + room());
     // The flight into the bar.
+    co_await waitMs(1500);
+}
+
+Play Walkthrough::join(const std::string& target, const std::string& id) {
+    co_await tap("viewmc/itemsmc/" + target);
+    expectAward(id, "the selected item and " + target + " join into " + id + " in the viewer");
     co_await waitMs(1500);
 }
 
@@ -147,6 +167,15 @@ Play Walkthrough::use(const std::string& id, const std::string& path) {
     co_await waitMs(200);
 }
 
+Play Walkthrough::cook(const Recipe& r, const std::string& shotName) {
+    co_await use(r.first, "areapan");
+    if (r.second) co_await use(r.second, "areapan");
+    co_await wait(80);
+    expectFlag(r.cooked, r.what);
+    if (!shotName.empty()) co_await shot(shotName);
+    co_await pick(r.dish, r.dish);
+}
+
 Play Walkthrough::textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code,
                             int lowest) {
     // Each dial steps on by one from where it stands, round from 9 to the lowest value.
@@ -166,16 +195,26 @@ Play Walkthrough::pictureDials(const std::string& panel, const std::string& dial
         for (int t = 1; t < code[static_cast<size_t>(k - 1)]; ++t) co_await inRoom(panel + "/" + dial + std::to_string(k));
 }
 
+Play Walkthrough::arrowsOnTheBoard(const std::string& sequence) {
+    // The board's four arrows, tapped in the order the clue shows (l, r, u, p), each given the
+    // time to light up.
+    const std::string areas = "lrup";
+    for (char letter : sequence) {
+        co_await inRoom("blackboard/area" + std::to_string(areas.find(letter) + 1));
+        co_await wait(22);
+    }
+}
+
 Play Walkthrough::textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
                            const std::string& what) {
     co_await textDials("pwd", field, code, 1);
-    expect(state()[flag] == true, what);
+    expectFlag(flag, what);
 }
 
 Play Walkthrough::pictureLock(const std::string& dial, const rooms::LevelData::Code& code, const std::string& flag,
                               const std::string& what) {
     co_await pictureDials("pwd", dial, code);
-    expect(state()[flag] == true, what);
+    expectFlag(flag, what);
 }
 
 void Walkthrough::checkpoint(const std::string& where) {
@@ -208,13 +247,27 @@ void Walkthrough::expect(bool ok, const std::string& what) {
 
 void Walkthrough::expectRoom(const std::string& r) { expect(room() == r, "expected to be in " + r + ", am in " + room()); }
 
+void Walkthrough::expectFlag(const std::string& flag, const std::string& what) { expect(state()[flag] == true, what); }
+
+void Walkthrough::expectAward(const std::string& id, const std::string& what) {
+    // The score the player should see: the award for the whole seconds from the last pickup to
+    // the tap of this one.
+    const uint64_t now = hands_.tappedAt;
+    expectedScore_ += award(static_cast<int64_t>((now - lastPickupMs_) / 1000));
+    lastPickupMs_ = now;
+    ++pickups;
+    auto s = state();
+    expect(s["items"][id]["finds"] == 1, what);
+    expect(s["scr"].get<int64_t>() == expectedScore_,
+           "the score after " + id + " is " + s["scr"].dump() + ", the awards add up to " + std::to_string(expectedScore_));
+}
+
 // --- The roads -----------------------------------------------------------------------------
 
 Play Walkthrough::fromTitle() {
     co_await wait(20);
     co_await shot("title");
-    co_await tap("startbtn");
-    co_await wait(scene::Scene::kFadeTicks + 2);
+    co_await go("startbtn");
     expect(state()["frame"] == shell::MainGame::kLevel, "the level starts from the title");
     expectRoom("r_main");
     co_await shot("hall-empty");
@@ -232,7 +285,7 @@ Play Walkthrough::toTheDoor() {
     co_await shot("fan-cat-hungry");
     co_await use("zaji", "area1");
     co_await wait(40);
-    expect(state()["doorkey_down"] == true, "the golden key drops once the cat on the fan has eaten");
+    expectFlag("doorkey_down", "the golden key drops once the cat on the fan has eaten");
     co_await shot("fan-cat-fed");
     co_await down();
     co_await enter("t_r0_2");
@@ -242,9 +295,7 @@ Play Walkthrough::toTheDoor() {
     checkpoint("golden-key");
     co_await down();
     co_await down();
-    co_await tap("mg/r0/back_r1");
-    co_await wait(scene::Scene::kFadeTicks + 2);
-    expectRoom("r1");
+    co_await leaveHall();
     co_await enter("t_r16");
     co_await use("endkeycat", "area1");
     co_await wait(scene::Scene::kFadeTicks + 4);
@@ -268,8 +319,7 @@ Play Walkthrough::toTheDoor() {
 
 Play Walkthrough::exitRoad() {
     co_await fromTitle();
-    co_await tap("mg/r0/back_r1");
-    co_await wait(scene::Scene::kFadeTicks + 2);
+    co_await leaveHall();
     co_await turn("a_right");  // the kitchen
     co_await enter("t_r21");
     co_await inRoom("area1");
@@ -293,11 +343,7 @@ Play Walkthrough::exitRoad() {
     co_await turn("a_left");  // the kitchen again
     co_await enter("t_r21");
     co_await inRoom("area1");
-    co_await use("oilyou", "areapan");
-    co_await use("meathe", "areapan");
-    co_await wait(80);
-    expect(state()["zaji_ok"] == true, "chicken and oil cook fried chicken");
-    co_await pick("zaji", "zaji");
+    co_await cook(kFriedChicken);
     co_await down();
     co_await turn("a_left");
     co_await enter("t_r_main");
@@ -308,8 +354,7 @@ Play Walkthrough::everyCat() {
     co_await fromTitle();
     // Wall 1: the pencil and the flour.
     checkpoint("start");
-    co_await tap("mg/r0/back_r1");
-    co_await wait(scene::Scene::kFadeTicks + 2);
+    co_await leaveHall();
     co_await shot("wall1");
     co_await enter("t_r19");
     co_await inRoom("area2");
@@ -362,12 +407,8 @@ Play Walkthrough::everyCat() {
     co_await shot("blackboard");
     co_await use("pencil", "blackboard/area0");
     co_await shot("blackboard-clue");
-    const std::string areas = "lrup";
-    for (char letter : level_.board) {
-        co_await inRoom("blackboard/area" + std::to_string(areas.find(letter) + 1));
-        co_await wait(22);
-    }
-    expect(state()["r22_bordok"] == true, "the blackboard's sequence of level.json leads on");
+    co_await arrowsOnTheBoard(level_.board);
+    expectFlag("r22_bordok", "the blackboard's sequence of level.json leads on");
     co_await shot("fish-lock");
     co_await down();
     checkpoint("kitchen-board");
@@ -398,7 +439,7 @@ Play Walkthrough::everyCat() {
     co_await enter("t_r32");
     co_await inRoom("area1");
     co_await wait(10);
-    expect(state()["r32_door"] == true, "the door on wall 3 opens");
+    expectFlag("r32_door", "the door on wall 3 opens");
     co_await shot("wall3-door-open");
     co_await down();
     checkpoint("wall3-cage-open");
@@ -433,19 +474,9 @@ Play Walkthrough::everyCat() {
     co_await turn("a_left");
     co_await enter("t_r21");
     co_await inRoom("area1");
-    const std::pair<const char*, const char*> dishes[][2] = {
-        {{"oilyou", "meathe"}, {"zaji", "zaji_ok"}},
-        {{"mianfen", "fengmi"}, {"tonluo", "tonluo_ok"}},
-        {{"yimian", "tomato"}, {"yimian2", "yimian_ok"}},
-    };
-    for (auto& d : dishes) {
-        co_await use(d[0].first, "areapan");
-        co_await use(d[0].second, "areapan");
-        co_await wait(80);
-        expect(state()[d[1].second] == true, std::string(d[1].first) + " cooked");
-        co_await shot(std::string("dish-") + d[1].first);
-        co_await pick(d[1].first, d[1].first);
-    }
+    co_await cook(kFriedChicken, "dish-zaji");
+    co_await cook(kDorayaki, "dish-tonluo");
+    co_await cook(kSpaghetti, "dish-yimian2");
     co_await down();
     checkpoint("three-dishes");
     co_await enter("t_r22");
@@ -456,7 +487,7 @@ Play Walkthrough::everyCat() {
         for (size_t k = 0; k < 4; ++k) digits[k] = code[k] - '0';
         co_await textDials("pwd", "c_p", digits, 0);
     }
-    expect(state()["r22_op"] == true, "the fish compartment opens with the kitty's digits");
+    expectFlag("r22_op", "the fish compartment opens with the kitty's digits");
     co_await shot("fish");
     co_await pick("fish", "fish");
     co_await down();
@@ -471,11 +502,7 @@ Play Walkthrough::everyCat() {
     co_await down();
     co_await enter("t_r21");
     co_await inRoom("area1");
-    co_await use("fish", "areapan");
-    co_await use("caidao", "areapan");
-    co_await wait(80);
-    expect(state()["sengfish_ok"] == true, "fish and knife make sashimi");
-    co_await pick("sengfish", "sengfish");
+    co_await cook(kSashimi);
     co_await down();
     co_await enter("t_r25");
     co_await shot("tuxedo-cat");
@@ -510,7 +537,7 @@ Play Walkthrough::everyCat() {
     co_await down();
     co_await turn("a_left");
     co_await wait(100);
-    expect(state()["r3_catsj"] == true, "the hunter shoots the bird once it has its arrows and the door is open");
+    expectFlag("r3_catsj", "the hunter shoots the bird once it has its arrows and the door is open");
     co_await shot("bird-shot");
     co_await pick("r3mv/bird", "bird");
     co_await enter("t_r37");
@@ -518,21 +545,13 @@ Play Walkthrough::everyCat() {
     co_await wait(10);
     co_await pick("yuanbao", "yuanbao");
     co_await down();
+    // The gold ingot joined to the coins in the viewer.
     co_await select("coinsgold");
     co_await tap("zoomin");
     co_await select("yuanbao");
-    {
-        co_await tap("viewmc/itemsmc/vm_coingold/area1");
-        const uint64_t now = hands_.tappedAt;
-        expectedScore_ += award(static_cast<int64_t>((now - lastPickupMs_) / 1000));
-        lastPickupMs_ = now;
-        ++pickups;
-        expect(state()["items"]["coinok"]["finds"] == 1, "the ingot and the coins join in the viewer");
-        expect(state()["scr"].get<int64_t>() == expectedScore_, "the score after the joined gold");
-        co_await waitMs(1500);
-        co_await shot("gold-joined");
-        co_await tap("closebtn");
-    }
+    co_await join("vm_coingold/area1", "coinok");
+    co_await shot("gold-joined");
+    co_await tap("closebtn");
     checkpoint("gold-joined");
     co_await enter("t_r33");
     co_await use("coinok", "area1");
@@ -543,10 +562,7 @@ Play Walkthrough::everyCat() {
     co_await turn("a_left");
     co_await enter("t_r21");
     co_await inRoom("area1");
-    co_await use("bird", "areapan");
-    co_await wait(80);
-    expect(state()["bird_ok"] == true, "the bird roasts alone");
-    co_await pick("birdok", "birdok");
+    co_await cook(kRoastBird);
     co_await down();
     co_await turn("a_right");
     co_await turn("a_right");

@@ -51,6 +51,8 @@ public:
     int shots = 0;
     int pickups = 0;
 
+    struct Recipe;
+
 private:
     void loadLevel(const std::string& assetsFolder);
     bool playAtOnce(Play play);
@@ -59,16 +61,25 @@ private:
     // --- Moves -------------------------------------------------------------------------
     Play tap(const std::string& pathOrName);
     Play inRoom(const std::string& path);  // tap an object of the room shown now
+    Play go(const std::string& pathOrName);  // a tap that changes the room, and its fade
     Play enter(const std::string& hotspot);
     Play down();
     Play turn(const std::string& arrow);
+    Play leaveHall();  // from the hall back out to wall 1
     Play wait(int ticks);
     Play waitMs(uint64_t ms);
     Play pick(const std::string& path, const std::string& id);
     Play select(const std::string& id);
     Play use(const std::string& id, const std::string& path);
+    // In the viewer, the item selected used on `target` (a path under the viewed item): the
+    // two join into `id`, which counts as a pickup.
+    Play join(const std::string& target, const std::string& id);
+    // The recipe's ingredients into the pan in the kitchen's close-up, the dish checked, pictured
+    // as `shotName` when one is given, and taken.
+    Play cook(const Recipe& recipe, const std::string& shotName = "");
     Play textDials(const std::string& panel, const std::string& field, const rooms::LevelData::Code& code, int lowest);
     Play pictureDials(const std::string& panel, const std::string& dial, const rooms::LevelData::Code& code);
+    Play arrowsOnTheBoard(const std::string& sequence);
     // The dials of the panel `pwd` to the code, then the lock's flag checked.
     Play textLock(const std::string& field, const rooms::LevelData::Code& code, const std::string& flag,
                   const std::string& what);
@@ -79,6 +90,10 @@ private:
     // --- Checks ------------------------------------------------------------------------
     void expect(bool ok, const std::string& what);
     void expectRoom(const std::string& room);
+    void expectFlag(const std::string& flag, const std::string& what);
+    // A pickup just made: `id` found once, and the score grown by the award for the time since
+    // the pickup before it.
+    void expectAward(const std::string& id, const std::string& what);
     nlohmann::json state();
     std::string room();
 
