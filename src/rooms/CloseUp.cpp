@@ -8,7 +8,7 @@ namespace rooms {
 
 CloseUp::CloseUp(const rt::ClipInit& init, const CloseUpRow& r) : ViewClip(init), row(r) {
     if (row.entrance) showEntrance(*this);
-    for (const auto& s : row.shown) showIf(s.instance, used(s.item) != s.untilUsed);
+    for (const auto& s : row.shown) showIf(s.instance, (s.flag ? run.*s.flag : used(s.item)) != s.untilUsed);
     // A panel over the prize shows while its lock is closed; a panel of a closed door waits
     // hidden for a tap on the door.
     const bool door = !row.panel.area.empty();

@@ -35,10 +35,12 @@ struct CloseUpRow {
         Reaction then{};
         int spent = 0;
     };
-    // `instance` shows once `item` has been used; with `untilUsed`, only until then.
+    // `instance` shows once `item` has been used, or, with a `flag`, once that puzzle of the run
+    // is solved (a lock open); with `untilUsed`, only until then.
     struct Shown {
         std::string instance{}, item{};
         bool untilUsed = false;
+        bool PuzzleState::*flag = nullptr;
     };
     // A tap on `area` turns the view to `frame` (a door, a drawer, a curtain).
     struct Go {

@@ -71,6 +71,10 @@ const std::vector<CloseUpRow>& closeUps() {
 
         // --- Wall 2, the kitchen ---
 
+        // The cabinet under the counter: the oil door stands ajar once its letter lock is open, the
+        // star door once the star key has turned in it, as their own close-ups show them.
+        {.view = "r26",
+         .shown = {{.instance = "oilajar", .flag = &PuzzleState::r262_op}, {.instance = "starajar", .item = "keystar"}}},
         // Under the sink: nothing until the kitten in the pipe has had its milk (view r23); from then
         // on its bucket stands here (`tong`, the clip r24_1) with the star key in it.
         {.view = "r24", .shown = {{"tong", "milk"}}},
@@ -87,18 +91,21 @@ const std::vector<CloseUpRow>& closeUps() {
         // The oil cupboard in the cabinet under the counter, locked by the letter lock r262_pwd
         // (`pwd`). A tap on the closed door shows the lock's panel; once the lock is open the same
         // tap opens the cupboard at once (frame 5), where the bottle of oil stands ("lang16"); the
-        // lock opens it itself when its letters come right. Every visit starts with the door shut.
+        // lock opens it itself when its letters come right. Every visit starts with the door to, and
+        // once the lock is open it stands ajar (`ajar`), as the cabinet and the wall show it.
         {.view = "r26_2",
          .pickups = {{"oilyou", "oilyou", "lang16"}},
+         .shown = {{.instance = "ajar", .flag = &PuzzleState::r262_op}},
          .stops = {5},
          .panel = {"pwd", &PuzzleState::r262_op, "area1", {.stand = 5}}},
         // The cupboard with the star-shaped keyhole, in the cabinet under the counter. Its door takes
         // the star key ("lang17"; without it "lang18") and swings open (frames 2 to 5) on the ketchup
-        // ("lang19"). Every visit starts with the door shut; once the key is in the lock, one tap
-        // opens it at once, without the swing.
+        // ("lang19"). Every visit starts with the door to; once the key is in the lock it stands ajar
+        // (`ajar`), as the cabinet and the wall show it, and one tap opens it at once, without the swing.
         {.view = "r26_3",
          .pickups = {{"tomato", "tomato", "lang19"}},
          .uses = {{"area1", "keystar", "lang17", "lang18", {.play = 2}, 5}},
+         .shown = {{.instance = "ajar", .item = "keystar"}},
          .stops = {5}},
 
         // --- Wall 3 ---

@@ -30,6 +30,7 @@ void KitchenSpots::showSinkTin(ViewClip& view) {
     view.showIf("tong", view.used("milk"));
     view.showIf("shake_tong", view.used("milk"));
     view.showIf("key", !view.found("keystar"));
+    view.showIf("keyarea", view.used("milk") && !view.found("keystar"));
 }
 
 void KitchenSpots::showPantry(ViewClip& view) {

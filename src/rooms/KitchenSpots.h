@@ -10,7 +10,8 @@
 // - `chestcat` (chest_cat): frame 1 hungry, frame 2 fed with its empty plate; `chestthink`, the
 //   dream of sashimi beside it, only while it waits.
 // - `tong` (sink_tin, or the bucket's own clip under the sink): there once the milk is given,
-//   with the star key `key` in it until the key is taken.
+//   with the star key `key` in it until the key is taken; where a view lets the key be taken,
+//   its tap area `keyarea` lies over it while it is there.
 // - the pantry's inside, seen through the glazed doors: the `milk` on its shelf until taken, and
 //   in the pan each ingredient's `sc_` picture while it waits there and each dish's picture from
 //   the moment it is cooked until it is taken, as the open pantry shows them.

@@ -1,5 +1,7 @@
 #include "rooms/r23_ca.h"
 
+#include "rooms/KitchenSpots.h"
+
 namespace rooms {
 
 r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
@@ -11,8 +13,7 @@ r23_ca::r23_ca(const rt::ClipInit& init) : ViewClip(init) {
         // built.
         if (auto* pipe = view<ViewClip>("r23")) {
             pipe->hide("milk");
-            pipe->show("tong");
-            pipe->show("shake_tong");
+            KitchenSpots::showSinkTin(*pipe);
         }
         say("lang56");
     });

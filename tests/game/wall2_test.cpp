@@ -208,6 +208,81 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     EXPECT_FALSE(shows("tong/keystar"));
 }
 
+// The star key stands in the bucket beside the pipe as well as under the sink: where the player
+// sees it, a tap takes it.
+TEST_F(Wall2, TheStarKeySeenBesideThePipeIsTakenThere) {
+    goTo("r23");
+    EXPECT_FALSE(shows("keyarea")) << "no bucket, no key yet";
+    goTo("r2");
+    give("milk");
+    enter("t_r23");
+    select("milk");
+    tap("area1");
+    for (int t = 0; t < 60 && frameOf("cat") != 30; ++t) wait(1);
+    ASSERT_EQ(frameOf("cat"), 30);
+    ASSERT_TRUE(shows("tong/key"));
+    ASSERT_TRUE(shows("keyarea")) << "the key answers a tap from the moment the bucket is there";
+    clearMessage();
+    tap("keyarea");
+    EXPECT_EQ(item("keystar").finds, 1);
+    EXPECT_EQ(lastMessage(), text("lang11"));
+    waitMs(1500);
+    EXPECT_TRUE(clip("keystar").visible) << "the key is in the bar";
+    EXPECT_FALSE(shows("tong/key"));
+    EXPECT_FALSE(shows("keyarea"));
+    goTo("r24");
+    EXPECT_TRUE(shows("tong"));
+    EXPECT_FALSE(shows("tong/keystar")) << "taken beside the pipe, gone from under the sink";
+    goTo("r23");
+    EXPECT_FALSE(shows("tong/key"));
+    EXPECT_FALSE(shows("keyarea"));
+}
+
+// The cabinet under the counter: the oil door once its letter lock has come right, and the star
+// door once the star key has turned in it, stand ajar on the wall, on the cabinet and in their own
+// close-ups on every later visit; shut doors show no gap.
+TEST_F(Wall2, AnOpenedCabinetDoorStandsAjarInEveryView) {
+    struct Door {
+        const char* room;     // its close-up
+        const char* onWall;   // its instance on the wall and on the cabinet
+    };
+    const Door oil{"r26_2", "oilajar"}, star{"r26_3", "starajar"};
+    auto ajarEverywhere = [&](const Door& d, bool open) {
+        goTo("r2");
+        EXPECT_EQ(shows(d.onWall), open) << d.onWall << " on the wall";
+        goTo("r26");
+        EXPECT_EQ(shows(d.onWall), open) << d.onWall << " on the cabinet";
+        goTo(d.room);
+        EXPECT_EQ(view()->currentFrame(), 1);
+        EXPECT_EQ(shows("ajar"), open) << "in " << d.room;
+    };
+    ajarEverywhere(oil, false);
+    ajarEverywhere(star, false);
+
+    // The letter lock, dial by dial.
+    goTo("r26_2");
+    tap("area1");
+    const auto code = game().house.levelData.r262_pwd;
+    for (size_t k = 0; k < 4; ++k)
+        for (int t = 1; t < code[k]; ++t) tap("pwd/p" + std::to_string(k + 1));
+    waitMs(600);
+    ASSERT_TRUE(game().run.r262_op);
+    ajarEverywhere(oil, true);
+    ajarEverywhere(star, false);
+
+    // The star key in its door.
+    give("keystar");
+    goTo("r26_3");
+    select("keystar");
+    tap("area1");
+    ASSERT_TRUE(item("keystar").puton);
+    wait(10);
+    ajarEverywhere(star, true);
+    ajarEverywhere(oil, true);
+    tap("area1");
+    EXPECT_EQ(view()->currentFrame(), 5) << "one tap swings the ajar door open";
+}
+
 // The tuxedo cat, hungry and then fed, on its chest close-up, on the wall and at the edge of the
 // pipe's close-up.
 TEST_F(Wall2, TheTuxedoCatLooksTheSameFromEveryView) {
