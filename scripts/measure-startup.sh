@@ -18,24 +18,8 @@ command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install -y xvfb)" >&2;
 work=$(mktemp -d)
 xvfb=""
 pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Xvfb picks a free display number itself and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    [ "$i" -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x800x24 || exit 1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
 export CATHALL_REPORT_FIRST_TITLE=1
 

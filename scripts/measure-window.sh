@@ -32,23 +32,8 @@ h=${size#*x}
 work=$(mktemp -d)
 xvfb=""
 pid=""
-cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    [ "$i" -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$((w + 64))x$((h + 64))x24" || exit 1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
 
 # The walkthrough's clicks: "X Y MS", the first of them the title's Play.

@@ -26,11 +26,10 @@
 
 #include "../app/RunProgram.h"
 #include "RunState.h"
+#include "WalkedRoad.h"
 #include "app/Headless.h"
-#include "app/Walkthrough.h"
 #include "platform/TempFolder.h"
 #include "shell/MainGame.h"
-#include "text/Langs.h"
 
 namespace {
 
@@ -68,26 +67,14 @@ struct Road {
 
 // The whole house, every cat fed and out through the door, as the walkthrough plays it.
 void recordRoad(Road& road) {
-    text::Langs::init_texts();
-    testing_support::TempFolder save;
-    app::Options o;
-    o.headless = true;
-    o.assets = CATHALL_ASSET_DIR;
-    o.saveDir = save.path;
-    o.seed = kRoadSeed;
-    o.lang = "en-US";
-    app::Headless h(o);
-    ASSERT_TRUE(h.start());
-    app::Walkthrough walk(h, CATHALL_ASSET_DIR);
-    walk.played = [&](const std::string& line) {
+    gametest::walkRoad(gametest::Road::EveryCat, kRoadSeed, [&](const std::string& line, app::Headless& h) {
         road.script += line + "\n";
         if (line.rfind("wait", 0) != 0) return;
         road.script += "dump\n";
         const auto d = h.dump();
         road.steps.push_back({runOf(d), d["run"].get<bool>(),
                               static_cast<int64_t>(h.clock.nowMs() - d["startTime"].get<uint64_t>())});
-    };
-    ASSERT_TRUE(walk.playEveryCat()) << ::testing::PrintToString(walk.failures);
+    });
 }
 
 // The game playing a script, its standard output read here; killed and reaped at the end

@@ -25,11 +25,10 @@
 #include <thread>
 
 #include "../app/RunProgram.h"
+#include "WalkedRoad.h"
 #include "app/Headless.h"
-#include "app/Walkthrough.h"
 #include "platform/TempFolder.h"
 #include "shell/MainGame.h"
-#include "text/Langs.h"
 
 namespace {
 
@@ -122,19 +121,8 @@ struct Road {
 };
 
 void recordRoad(Road& road) {
-    text::Langs::init_texts();
-    testing_support::TempFolder save;
-    app::Options o;
-    o.headless = true;
-    o.assets = CATHALL_ASSET_DIR;
-    o.saveDir = save.path;
-    o.seed = std::stoull(kSeed);
-    o.lang = "en-US";
-    app::Headless h(o);
-    ASSERT_TRUE(h.start());
-    app::Walkthrough walk(h, CATHALL_ASSET_DIR);
     std::vector<size_t> still;
-    walk.played = [&](const std::string& line) {
+    gametest::walkRoad(gametest::Road::ExitRoad, std::stoull(kSeed), [&](const std::string& line, app::Headless& h) {
         road.lines.push_back(line);
         auto* g = dynamic_cast<MainGame*>(h.program->root.get());
         if (line.rfind("wait", 0) != 0 || !g || g->currentFrame() != MainGame::kLevel) return;
@@ -146,8 +134,8 @@ void recordRoad(Road& road) {
         for (rt::DisplayObject* up = pwd; up; up = up->parent()) panel = panel && up->visible;
         if (!d["scene"]["fading"].get<bool>() && !g->pickup.flying && !holding && !panel && d["menu"] == false)
             still.push_back(road.lines.size());
-    };
-    ASSERT_TRUE(walk.playExitRoad()) << ::testing::PrintToString(walk.failures);
+    });
+    if (::testing::Test::HasFatalFailure()) return;
     for (size_t at : still)
         if (at >= road.lines.size() / 2) {
             road.halfway = at;

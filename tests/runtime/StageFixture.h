@@ -1,5 +1,6 @@
 #pragma once
-// A stage on a clock the test moves by hand, with a library made from inline JSON.
+// A stage on a clock the test moves by hand, with a library made from inline JSON: as a
+// fixture (StageFixture), or as a plain object where one test plays several games (TestStage).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 
-struct StageFixture : ::testing::Test {
+struct TestStage {
     platform::HeadlessClock clock;
     platform::SeededRandom random{7};
     rt::Stage stage{clock, random};
@@ -39,3 +40,5 @@ struct StageFixture : ::testing::Test {
         stage.pointerUp(p);
     }
 };
+
+struct StageFixture : ::testing::Test, TestStage {};

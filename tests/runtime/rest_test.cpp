@@ -10,10 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/headless/HeadlessClock.h"
-#include "platform/headless/SeededRandom.h"
-#include "runtime/Library.h"
-#include "runtime/Stage.h"
+#include "StageFixture.h"
 #include "runtime/Clip.h"
 #include "runtime/Tween.h"
 
@@ -28,29 +25,10 @@ const char* kArt = R"({
 })";
 
 // One game's stage on a clock moved by hand; several can be made in one test.
-struct RestTest {
-    platform::HeadlessClock clock;
-    platform::SeededRandom random{7};
-    rt::Stage stage{clock, random};
-    rt::ClassRegistry registry;
-    rt::Library library{registry};
+struct RestTest : TestStage {
     std::vector<std::shared_ptr<rt::DisplayObject>> kept;
 
-    RestTest() {
-        library.loadText(kArt, "test.json");
-        library.resolve();
-        for (auto& p : library.problems()) ADD_FAILURE() << p.str();
-    }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.set(stage.nextTickAt());
-            stage.update();
-        }
-    }
-    void ms(uint64_t n) {
-        clock.advance(n);
-        stage.update();
-    }
+    RestTest() { load(kArt); }
     // A tick handler like the clock's: it counts ticks and acts on every `every`th, noting the
     // tick and the clock's reading; it tells the stage when that next comes.
     struct Counter {
