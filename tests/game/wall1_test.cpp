@@ -687,7 +687,7 @@ const std::vector<Rattle> kRattles = {
     {"t_r15", {}, "shake_clock", "clock"},
     {"t_r12", {}, "shake_clock", "clock"},
     {"t_r12", {"area1"}, "shake_clock", "clock"},
-    {"t_r11", {}, "shake_portrait", "portrait", {{511, 130}, {360, 300}, {670, 300}}},
+    {"t_r11", {}, "shake_portrait", "portrait", {{681, 130}, {530, 300}, {840, 300}}},
     {"t_r18", {}, "shake_coats", "coats"},
     {"t_r14", {}, "shake_stand", "stand"},
     {"t_r110", {}, "shake_stand", "stand"},
@@ -707,11 +707,11 @@ TEST_F(Wall1, WhatDoesNothingRattlesUnderTheTapAndChangesNothing) {
         auto* object = in(r.object);
         ASSERT_NE(object, nullptr) << "the object is drawn on its own";
         ASSERT_TRUE(shows(r.area));
-        // What of it the room shows, below the ceiling.
+        // What of it the room shows, below the ceiling and inside the room's sides.
         rt::Rect drawn = inRoom(*object);
         const double top = std::max(drawn.y, 38.0), bottom = std::min(drawn.bottom(), 520.0);
-        drawn.y = top;
-        drawn.height = bottom - top;
+        const double left = std::max(drawn.x, 0.0), right = std::min(drawn.x + drawn.width, 1024.0);
+        drawn = {left, top, right - left, bottom - top};
         std::vector<rt::Point> points = r.at;
         if (points.empty())
             points = {centre(drawn), rt::Point{drawn.x + drawn.width * 0.2, drawn.y + drawn.height * 0.5},
