@@ -16,6 +16,7 @@
 
 #include "app/GameState.h"
 #include "app/ObjectByName.h"
+#include "platform/OwnedTempFolder.h"
 #include "platform/RegularFile.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/CurlHttp.h"
@@ -87,18 +88,15 @@ Headless::Headless(const Options& o)
     std::string dir = o.saveDir;
     if (dir.empty()) {
         // A fresh folder of this run's own, so that automation never reads an earlier run's
-        // save nor shares one with another run.
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string tmpl = (base / "cathall-save-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) {
-            dir = tempSaveDir_ = tmpl;
-        } else {
+        // save nor shares one with another run. Those that killed runs left are swept here.
+        tempSave_ = std::make_unique<platform::OwnedTempFolder>("cathall-save");
+        dir = tempSave_->path;
+        if (dir.empty()) {
             // The game still runs; it plays without saving and the store says why.
-            std::cerr << "cathall: cannot make a temporary save folder in " << base.string() << ": "
-                      << std::strerror(errno) << "; this run saves nothing (--save-dir names a folder)\n";
-            dir = tempSaveDir_ = tmpl;
+            const std::filesystem::path base = platform::tempBase();
+            std::cerr << "cathall: cannot make a temporary save folder in " << base.string() << ": " << tempSave_->why
+                      << "; this run saves nothing (--save-dir names a folder)\n";
+            dir = (base / (platform::ownedName("cathall-save") + "XXXXXX")).string();
         }
     }
     storage = std::make_unique<platform::FileStorage>(dir);
@@ -126,11 +124,9 @@ Headless::Headless(const Options& o)
 }
 
 Headless::~Headless() {
+    // The game first, so that nothing writes into its save folder as the folder goes.
     program.reset();
-    if (!tempSaveDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempSaveDir_, ec);
-    }
+    tempSave_.reset();
 }
 
 bool Headless::start() {

@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "app/TapLog.h"
 #include "platform/FileStorage.h"
+#include "platform/OwnedTempFolder.h"
 #include "platform/headless/FixedLocale.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -89,7 +90,7 @@ public:
 private:
     void drain();
     std::unique_ptr<TapLog> tapLog_;
-    std::string tempSaveDir_;
+    std::unique_ptr<platform::OwnedTempFolder> tempSave_;  // without --save-dir
     uint64_t dumpedPixels_ = 0, dumpedFrames_ = 0;
 };
 

@@ -4,7 +4,6 @@
 // and one room strewn with every item. The rules of the shell, the house and the bar can be tried
 // (and timed) without the real pictures.
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "inventory/ItemsBar.h"
+#include "platform/OwnedTempFolder.h"
 #include "runtime/ClassRegistry.h"
 #include "scene/GameScene1.h"
 #include "rooms/ViewClip.h"
@@ -55,7 +55,8 @@ inline nlohmann::json rect(double x, double y, double w, double h, const char* f
 }
 
 // Every stand-in folder this test program made, removed when it ends (a test that removes its
-// own earlier does no harm).
+// own earlier does no harm). A program killed before its end removes nothing: the first stand-in
+// of the next sweeps what programs no longer running left (platform/OwnedTempFolder.h).
 struct StandInFolders {
     std::vector<std::filesystem::path> made;
     ~StandInFolders() {
@@ -74,7 +75,8 @@ inline StandInFolders& standInFolders() {
 inline std::string writeStandInArtwork() {
     namespace fs = std::filesystem;
     static int made = 0;
-    fs::path dir = fs::temp_directory_path() / ("cathall-standin-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    if (made == 0) platform::sweepLeftBehind(platform::tempBase(), "cathall-standin");
+    fs::path dir = platform::tempBase() / (platform::ownedName("cathall-standin") + std::to_string(made++));
     fs::create_directories(dir);
     standInFolders().made.push_back(dir);
     nlohmann::json shell, scene;

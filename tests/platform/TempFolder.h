@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end;
+// one that a killed test program left is swept by the next that makes one
+// (platform/OwnedTempFolder.h).
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,21 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/OwnedTempFolder.h"
+
 namespace testing_support {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cathall-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
+    TempFolder() : owned_("cathall-test"), path(owned_.path) {
+        if (path.empty()) throw std::runtime_error("cannot make a temporary folder: " + owned_.why);
     }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     std::string file(const std::string& name) const { return path + "/" + name; }
 
@@ -30,6 +26,10 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
+private:
+    platform::OwnedTempFolder owned_;
+
+public:
     std::string path;
 };
 
