@@ -8,7 +8,9 @@
 // step's wait; so when the game dies, the complete dump lines it printed are the steps whose
 // changes are on disk, and the step after the last of them may be on disk too (its tick ran,
 // its line did not come out whole). Continuing must give the one or the other, and nothing in
-// between: every step of the road changes the run at one tick at most.
+// between: every step of the road changes the run at one tick at most. The one thing the
+// continued game may add is a text lock opening by its own test, when the step left its dials on
+// the code.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@
 #include "WalkedRoad.h"
 #include "app/Headless.h"
 #include "platform/TempFolder.h"
+#include "rooms/LevelData.h"
 #include "shell/MainGame.h"
 
 namespace {
@@ -75,6 +78,34 @@ void recordRoad(Road& road) {
         road.steps.push_back({runOf(d), d["run"].get<bool>(),
                               static_cast<int64_t>(h.clock.nowMs() - d["startTime"].get<uint64_t>())});
     });
+}
+
+// The text locks test their dials by a timer of their own, every 500 ms from the panel's
+// building: a panel standing again after the continue, its dials on the code, opens at the
+// lock's first test, a moment the road never printed (it printed the tap that set the last dial,
+// then the wait in which that test came). The run as those tests leave it: every text lock whose
+// dials stand on its code, open. The kitchen's lock opens with the digits the run drew.
+nlohmann::json withLocksTested(nlohmann::json run, const rooms::LevelData& level) {
+    struct TextLock {
+        const char* flag;
+        const char* dial;
+        const rooms::LevelData::Code* code;  // null: the digits drawn in `r22_p1`..`r22_p4`
+    };
+    const TextLock locks[] = {{"r21_op", "r21_p", &level.r21_pwd},
+                              {"r262_op", "r262_p", &level.r262_pwd},
+                              {"r367_op", "r367_p", &level.r367_pwd},
+                              {"r22_op", "c_p", nullptr}};
+    for (const TextLock& l : locks) {
+        if (run[l.flag] != false) continue;
+        bool onCode = true;
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string n = std::to_string(k + 1);
+            const nlohmann::json want = l.code ? nlohmann::json((*l.code)[k]) : run["r22_p" + n];
+            onCode = onCode && run[l.dial + n] == want;
+        }
+        if (onCode) run[l.flag] = true;
+    }
+    return run;
 }
 
 // The game playing a script, its standard output read here; killed and reaped at the end
@@ -138,6 +169,9 @@ TEST(KeptRunKilled, AKilledGameContinuesFromTheLastStepItCompleted) {
     if (HasFatalFailure()) return;
     const size_t n = road.steps.size();
     ASSERT_GT(n, 100u);
+    std::vector<std::string> problems;
+    const auto level = rooms::LevelData::load(std::string(CATHALL_ASSET_DIR) + "/level.json", problems);
+    ASSERT_EQ(problems, std::vector<std::string>{});
     testing_support::TempFolder scripts;
     const std::string script = scripts.file("road.txt");
     scripts.write("road.txt", road.script);
@@ -187,7 +221,8 @@ TEST(KeptRunKilled, AKilledGameContinuesFromTheLastStepItCompleted) {
         EXPECT_EQ(title["frame"], MainGame::kTitle);
         EXPECT_FALSE(std::filesystem::exists(save.file("run.json.damaged"))) << "the kept run is whole";
 
-        // The last step completed, or the one after it.
+        // The last step completed, or the one after it; either as the text locks' own tests
+        // leave it.
         const Step none{};
         const Step& last = done > 0 ? road.steps[done - 1] : none;
         std::vector<const Step*> candidates = {&last};
@@ -209,7 +244,7 @@ TEST(KeptRunKilled, AKilledGameContinuesFromTheLastStepItCompleted) {
                 break;
             }
             const auto got = runOf(now);
-            if (got != c->run) {
+            if (got != c->run && got != withLocksTested(c->run, level)) {
                 why += std::string("as ") + which + ":\n" + runDifference(c->run, got);
                 continue;
             }
