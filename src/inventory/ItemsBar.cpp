@@ -1,5 +1,7 @@
 #include "inventory/ItemsBar.h"
 
+#include <algorithm>
+
 #include "inventory/Viewmc.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
@@ -92,7 +94,34 @@ void ItemsBar::consume_item(ItemMc& it) {
     it.visible = false;
     if (selframe) selframe->visible = false;
     if (zoomin) zoomin->visible = false;
-    for (const std::string& id : inventory.spend(it.name)) mv_item(id);
+    for (const std::string& id : inventory.spend(it.name))
+        if (std::find(closingUp_.begin(), closingUp_.end(), id) == closingUp_.end()) closingUp_.push_back(id);
+    if (closingUp_.empty()) return;
+    rt::Stage* s = rt::Stage::currentOrNull();
+    if (!s) {
+        closeUpNow();
+        return;
+    }
+    // A second use during the pause starts it again: the bar closes up once, after the last.
+    if (closeUpTimer_) s->clearTimer(closeUpTimer_);
+    closeUpTimer_ = s->setTimeout(kCloseUpPause * 1000, [this] {
+        closeUpTimer_ = 0;
+        closeUpNow();
+    }, life());
+}
+
+void ItemsBar::closeUpNow() {
+    if (closeUpTimer_) {
+        if (rt::Stage* s = rt::Stage::currentOrNull()) s->clearTimer(closeUpTimer_);
+        closeUpTimer_ = 0;
+    }
+    std::vector<std::string> sliding;
+    sliding.swap(closingUp_);
+    for (const std::string& id : sliding) mv_item(id);
+}
+
+bool ItemsBar::waitsToCloseUp(const std::string& id) const {
+    return std::find(closingUp_.begin(), closingUp_.end(), id) != closingUp_.end();
 }
 
 void ItemsBar::mv_item(const std::string& id) {
@@ -103,23 +132,26 @@ void ItemsBar::mv_item(const std::string& id) {
     // close the bar up twice while the first slide still runs, and each slide must end on the slot.
     const BarGeometry& bar = geometry();
     const rt::Point to = bar.slot(it->record->itembar_i);
-    if (bar.alongX) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, 0.1, rt::Units::Seconds));
-    else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, 0.1, rt::Units::Seconds));
+    constexpr auto ease = rt::Ease::QuadInOut;
+    if (bar.alongX) s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::X, it->x, to.x, kSlide, rt::Units::Seconds, ease));
+    else s.startTween(std::make_shared<rt::Tween>(*it, rt::Prop::Y, it->y, to.y, kSlide, rt::Units::Seconds, ease));
     if (it->record->curState == 1) placeMarks(*it, true);
 }
 
-void ItemsBar::placeMarks(ItemMc& it, bool slide) {
+void ItemsBar::placeMarks(ItemMc& it, bool slide) { putMarks(geometry().slot(it.record->itembar_i), slide); }
+
+void ItemsBar::putMarks(rt::Point at, bool slide) {
     const BarGeometry& bar = geometry();
     const bool alongX = bar.alongX;
-    const rt::Point at = bar.slot(it.record->itembar_i);
     const rt::Point zoomAt = {at.x + bar.zoominBeside.x, at.y + bar.zoominBeside.y};
     auto put = [&](rt::DisplayObject* mark, rt::Point p) {
         if (!mark) return;
         if (slide && rt::Stage::exists()) {
             // Along the item's axis, from where the mark is drawn, in the item's time.
             auto& s = rt::Stage::current();
-            if (alongX) s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::X, mark->x, p.x, 0.1, rt::Units::Seconds));
-            else s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::Y, mark->y, p.y, 0.1, rt::Units::Seconds));
+            constexpr auto ease = rt::Ease::QuadInOut;
+            if (alongX) s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::X, mark->x, p.x, kSlide, rt::Units::Seconds, ease));
+            else s.startTween(std::make_shared<rt::Tween>(*mark, rt::Prop::Y, mark->y, p.y, kSlide, rt::Units::Seconds, ease));
             if (alongX) mark->y = p.y;
             else mark->x = p.x;
         } else {
@@ -142,7 +174,10 @@ void ItemsBar::toggle(ItemMc& it) {
     inventory.select(it.name);
     if (selframe) selframe->visible = true;
     if (zoomin) zoomin->visible = true;
-    placeMarks(it);
+    // An item still waiting to slide up behind a gap is marked where it is drawn; the marks go
+    // along with it when it slides.
+    if (waitsToCloseUp(it.name)) putMarks({it.x, it.y}, false);
+    else placeMarks(it);
 }
 
 void ItemsBar::view(const std::string& id) {
@@ -153,6 +188,11 @@ void ItemsBar::view(const std::string& id) {
 void ItemsBar::viewItemMc() { view(inventory.selected_item); }
 
 void ItemsBar::draw() {
+    closingUp_.clear();
+    if (closeUpTimer_) {
+        if (rt::Stage* st = rt::Stage::currentOrNull()) st->clearTimer(closeUpTimer_);
+        closeUpTimer_ = 0;
+    }
     const BarGeometry& bar = geometry();
     rt::Stage* s = rt::Stage::currentOrNull();
     // Set at once, taking over any slide or flight under way.

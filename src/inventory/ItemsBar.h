@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "inventory/BarGeometry.h"
 #include "inventory/Inventory.h"
@@ -53,8 +54,17 @@ public:
 
     // A level starts: every item hidden, not found and not used.
     void init_items();
-    // An item used at its target leaves the bar, which closes up behind it.
+    // An item used at its target leaves the bar, which closes up behind it: its place stays
+    // empty for a moment (`kCloseUpPause`), so that a finger tapping there again finds nothing,
+    // and then the items behind it slide up one place each, slowly enough to be seen.
     void consume_item(ItemMc& item);
+    static constexpr double kCloseUpPause = 0.6;  // seconds
+    static constexpr double kSlide = 0.3;         // seconds, the slide of one item to its slot
+    // The items behind a gap slide up now, without the pause (a pickup is coming, the bar is
+    // drawn again).
+    void closeUpNow();
+    // Whether an item is still drawn behind a gap, waiting to slide up.
+    bool waitsToCloseUp(const std::string& id) const;
     // Slides an item to where its slot (`itembar_i`) stands, from wherever it is drawn now.
     void mv_item(const std::string& id);
     // Puts the selection marks on the item's slot, sliding them along with the item when it is
@@ -86,6 +96,10 @@ public:
 private:
     ItemMc** field(const std::string& id);
     void scrollBarBy(bool alongX, int by);
+    void putMarks(rt::Point at, bool slide);
+    // The items that wait to slide up behind a gap, and the timer that ends the pause.
+    std::vector<std::string> closingUp_;
+    uint64_t closeUpTimer_ = 0;
     const Layout* layout_;
     ItemsBar** place_ = nullptr;  // the shell's place for the bar, while this bar lives
     bool shownOnce_ = false;

@@ -33,6 +33,8 @@ void Pickup::MV_this(rt::DisplayObject& source, inventory::ItemMc& item) {
     }
     // The lowest free slot, with the bar scrolled to show it; when every slot is taken the item
     // stays where it lies in the room, not found, to be picked up later.
+    // A gap left by a use closes now, before the new item is given its slot.
+    if (game.itemsbar) game.itemsbar->closeUpNow();
     const inventory::BarGeometry& geometry = inventory::BarGeometry::of(game.cur_os);
     const int scrolledFrom = game.run.inventory.offset(geometry);
     const int k = game.run.inventory.add(item.name, geometry);

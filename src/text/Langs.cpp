@@ -290,9 +290,8 @@ struct Added {
 constexpr Added added[] = {
     {80, "Scores are offline: this copy of the game sends no scores to the high-score table",
      "成绩离线：这份游戏不会把成绩发送到排行榜", "成績離線：這份遊戲不會把成績傳送到排行榜"},
-    {85, "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html",
-     "没能打开网页浏览器。攻略在游戏的文件夹里：walkthrough/index.html",
-     "沒能打開網頁瀏覽器。攻略在遊戲的資料夾裡：walkthrough/index.html"},
+    {85, "No web browser could be opened here to show the walkthrough", "这里没能打开网页浏览器来显示攻略",
+     "這裡沒能打開網頁瀏覽器來顯示攻略"},
     {86, "This copy of the game has no walkthrough address", "这份游戏没有设置攻略的网址", "這份遊戲沒有設定攻略的網址"},
     {87, "No web browser opened to show more games", "没能打开网页浏览器来显示更多游戏", "沒能打開網頁瀏覽器來顯示更多遊戲"},
     {88, "This copy of the game has no page of more games", "这份游戏没有更多游戏的网页", "這份遊戲沒有更多遊戲的網頁"},

@@ -107,15 +107,24 @@ TEST_F(BarMoves, APickupRightAfterASwipeLandsInASlotInView) {
 
 TEST_F(BarMoves, TheSelectionMarksFollowTheirItemAsTheBarClosesUp) {
     for (auto [w, hgt] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
-        for (bool duringTheSlide : {false, true}) {
+        // Selected before the use, while its place waits to close up, and while it slides.
+        const int pause = int(1000 * inventory::ItemsBar::kCloseUpPause);
+        const std::pair<const char*, int> whens[] = {{"before", -1}, {"during the pause", 30}, {"mid-slide", pause + 100}};
+        for (auto [when, after] : whens) {
             toItemRoom(w, hgt);
             for (auto* id : {"milk", "fish", "pencil"}) pick(id);
-            if (!duringTheSlide) item("pencil").onclickitem();
+            if (after < 0) item("pencil").onclickitem();
             bar().consume_item(item("milk"));
-            run("wait 1\n");
-            if (duringTheSlide) item("pencil").onclickitem();
-            run("waitms 400\n");
-            const std::string what = std::string(w == 1024 ? "row" : "column") + (duringTheSlide ? ", selected mid-slide" : "");
+            if (after >= 0) {
+                run("waitms " + std::to_string(after) + "\n");
+                item("pencil").onclickitem();
+                if (after < pause) {
+                    EXPECT_DOUBLE_EQ(bar().selframe->x, item("pencil").x) << "the frame is on the pencil where it waits";
+                    EXPECT_DOUBLE_EQ(bar().selframe->y, item("pencil").y) << "the frame is on the pencil where it waits";
+                }
+            }
+            run("waitms 1200\n");
+            const std::string what = std::string(w == 1024 ? "row" : "column") + ", selected " + when;
             ASSERT_EQ(item("pencil").record->itembar_i, 2) << what;
             EXPECT_DOUBLE_EQ(bar().selframe->x, item("pencil").x) << what;
             EXPECT_DOUBLE_EQ(bar().selframe->y, item("pencil").y) << what;

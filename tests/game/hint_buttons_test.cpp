@@ -95,10 +95,10 @@ TEST_F(HintButtons, WithNoBrowserBothBulbsSaySoInTheGamesLanguage) {
         const char* says;
     };
     const Case cases[] = {
-        {"en-US", false, "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html"},
-        {"en-US", true, "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html"},
-        {"zh-CN", true, "没能打开网页浏览器。攻略在游戏的文件夹里：walkthrough/index.html"},
-        {"zh-TW", false, "沒能打開網頁瀏覽器。攻略在遊戲的資料夾裡：walkthrough/index.html"},
+        {"en-US", false, "No web browser could be opened here to show the walkthrough"},
+        {"en-US", true, "No web browser could be opened here to show the walkthrough"},
+        {"zh-CN", true, "这里没能打开网页浏览器来显示攻略"},
+        {"zh-TW", false, "這裡沒能打開網頁瀏覽器來顯示攻略"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.system) + (c.inMenu ? ", the menu's bulb" : ", the level's bulb"));
@@ -125,7 +125,7 @@ TEST_F(HintButtons, TheCommandLineCanPlayAMachineWithoutABrowser) {
     options.noBrowser = true;
     level("en-US");
     tapBulb(false);
-    EXPECT_EQ(shown(), "No web browser opened. The walkthrough is in the game's folder: walkthrough/index.html");
+    EXPECT_EQ(shown(), "No web browser could be opened here to show the walkthrough");
     EXPECT_TRUE(dump()["urls"].empty());
 }
 

@@ -135,7 +135,7 @@ TEST_F(Bar, AReleaseClosesTheGap) {
     EXPECT_EQ(item("arrow").itembar_i, 4) << "the lowest free slot, after the run";
 
     bar().consume_item(clip("fish"));
-    run("waitms 200\n");
+    run("waitms 1000\n");
     EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
     EXPECT_EQ(item("pencil").itembar_i, 2);
     EXPECT_EQ(item("arrow").itembar_i, 3);
@@ -154,7 +154,7 @@ TEST_F(Bar, TwoReleasesInOneGoLeaveTheRestDrawnOnTheirOwnSlots) {
         // The second release closes the bar up again while the first slide still runs.
         bar().consume_item(clip("fish"));
         bar().consume_item(clip("bird"));
-        run("waitms 300\n");
+        run("waitms 1000\n");
         EXPECT_EQ(held(), (std::vector<std::string>{"milk", "pencil", "arrow"}));
         for (auto* id : {"milk", "pencil", "arrow"}) {
             const rt::Point at = inventory::BarGeometry::of(game().cur_os).slot(item(id).itembar_i);
@@ -162,6 +162,59 @@ TEST_F(Bar, TwoReleasesInOneGoLeaveTheRestDrawnOnTheirOwnSlots) {
             EXPECT_DOUBLE_EQ(clip(id).y, at.y) << id << " in slot " << item(id).itembar_i;
         }
         TearDown();
+    }
+}
+
+// After a use the finger is still over the bar: the used item's place stays empty for a moment,
+// so that tapping there again selects nothing, and only then do the items behind it slide up,
+// slowly enough to be followed, each to its slot.
+TEST_F(Bar, AUseLeavesItsPlaceEmptyAMomentBeforeTheRestSlideUp) {
+    for (auto [w, hgt] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(w);
+        toItemRoom(w, hgt);
+        for (auto* id : {"milk", "fish", "pencil"}) pick(id);
+        const auto& geometry = inventory::BarGeometry::of(game().cur_os);
+        const rt::Point second = geometry.slot(2), third = geometry.slot(3);
+        rt::Rect b = clip("fish").bounds();
+        const rt::Point place = clip("fish").localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+        run("tap itemsbar/fish\ntap mg/r24/area1\nwait 2\n");
+        ASSERT_TRUE(item("fish").puton);
+        EXPECT_EQ(item("pencil").itembar_i, 2) << "the record closes up at once";
+        EXPECT_DOUBLE_EQ(clip("pencil").x, third.x) << "the pencil is still drawn where it lay";
+        EXPECT_DOUBLE_EQ(clip("pencil").y, third.y);
+
+        // The same finger again, at once: the place is empty.
+        run("tapxy " + std::to_string(std::lround(place.x)) + " " + std::to_string(std::lround(place.y)) + "\n");
+        EXPECT_EQ(game().run.inventory.selected(), "") << "nothing slid under the finger";
+        EXPECT_FALSE(bar().selframe->visible);
+
+        // Then the pencil slides up, and is seen between the two places on its way.
+        run("waitms " + std::to_string(int(1000 * (inventory::ItemsBar::kCloseUpPause + inventory::ItemsBar::kSlide / 2))) + "\n");
+        const double along = geometry.alongX ? clip("pencil").x : clip("pencil").y;
+        const double from = geometry.alongX ? third.x : third.y, to = geometry.alongX ? second.x : second.y;
+        EXPECT_LT(std::min(from, to), along);
+        EXPECT_GT(std::max(from, to), along);
+        run("waitms 1000\n");
+        EXPECT_DOUBLE_EQ(clip("pencil").x, second.x);
+        EXPECT_DOUBLE_EQ(clip("pencil").y, second.y);
+        // Now a tap there is a tap on the pencil.
+        run("tapxy " + std::to_string(std::lround(place.x)) + " " + std::to_string(std::lround(place.y)) + "\n");
+        EXPECT_EQ(game().run.inventory.selected(), "pencil");
+        TearDown();
+    }
+}
+
+// A pickup during the pause closes the gap first: the new item flies to the place after the run,
+// and no two items are drawn on one place.
+TEST_F(Bar, APickupDuringThePauseClosesTheGapFirst) {
+    toItemRoom();
+    for (auto* id : {"milk", "fish", "pencil"}) pick(id);
+    run("tap itemsbar/milk\ntap mg/r24/area1\nwait 2\n");
+    pick("arrow");
+    EXPECT_EQ(held(), (std::vector<std::string>{"fish", "pencil", "arrow"}));
+    const auto& geometry = inventory::BarGeometry::of(game().cur_os);
+    for (auto* id : {"fish", "pencil", "arrow"}) {
+        EXPECT_DOUBLE_EQ(clip(id).y, geometry.slot(item(id).itembar_i).y) << id;
     }
 }
 
