@@ -2,6 +2,7 @@
 # What the game costs in a real window (under its own Xvfb), at one window size:
 #   idle     the CPU the game takes over 20 s left alone in the hall after Play, in per cent of
 #            one core (all its threads, from /proc/PID/task/*/schedstat);
+#   muted    the same with the music turned off from the pause menu first (menu, music, resume);
 #   play     the headless demo's whole walkthrough clicked again in the window (xdotool, as
 #            scripts/replay-in-window.sh does): the CPU over the whole run, and around each change
 #            of room the time from the tap to the new room's first frame and the gaps between
@@ -9,10 +10,12 @@
 #   start    the time from the title's Play click to the first frame of the hall.
 # Each is run RUNS times; every run is printed, then the minimum and the median.
 #
-# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [WxH] [idle|play|start|all]
+# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [WxH] [idle|muted|play|start|all]
 #   IDLE_S     seconds measured at rest (default 20)
 #   SLOW       the walkthrough's pauses times SLOW (default 2, as the replay script)
 #   SEED       the walkthrough's seed (default 7)
+#   LOGS       a folder to keep each run's frame log in (frames-RUN), for looking at each frame's
+#              costs afterwards; by default they go with the script's temporary folder
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -33,12 +36,27 @@ work=$(mktemp -d)
 xvfb=""
 pid=""
 . "$(dirname "$0")/xvfb.sh"
+# Where LOGS says, the frame logs outlive the scratch folder.
+trap 'if [ -n "${LOGS:-}" ]; then mkdir -p "$LOGS" && cp "$work"/frames-* "$LOGS"/ 2>/dev/null || true; fi; cleanup' EXIT
 start_xvfb "$((w + 64))x$((h + 64))x24" || exit 1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
 
 # The walkthrough's clicks: "X Y MS", the first of them the title's Play.
 "$game" --headless --size "$size" --seed "$seed" --taps "$work/taps" --shots "$work/headless" >/dev/null
 read -r play_x play_y play_at <"$work/taps"
+if [ "$what" = muted ]; then
+    # Where the pause menu's button, its music switch and its resume button are, from a headless
+    # run that taps them (the phone's menu button, or the tablet's at a tablet's shape).
+    printf 'wait 2\ntap startbtn\nwait 60\ntap menubtn\nwait 10\ntap mubtn\nwait 10\ntap btn_resume\nwait 10\n' >"$work/mute-script"
+    "$game" --headless --size "$size" --seed "$seed" --script "$work/mute-script" --taps "$work/mute-taps" \
+        --shots "$work/headless" >"$work/mute-out" 2>&1
+    if [ "$(wc -l <"$work/mute-taps")" -ne 4 ] || grep -q '^error:' "$work/mute-out"; then
+        printf 'wait 2\ntap startbtn\nwait 60\ntap menubtn2\nwait 10\ntap mubtn\nwait 10\ntap btn_resume\nwait 10\n' >"$work/mute-script"
+        "$game" --headless --size "$size" --seed "$seed" --script "$work/mute-script" --taps "$work/mute-taps" \
+            --shots "$work/headless" >"$work/mute-out" 2>&1
+    fi
+    [ "$(wc -l <"$work/mute-taps")" -eq 4 ] || { echo "cannot find the pause menu's buttons:" >&2; cat "$work/mute-out" >&2; exit 1; }
+fi
 
 # CPU nanoseconds the process has used so far, all threads together, and those of SDL's sound
 # thread alone (it mixes the music for as long as it plays, whatever the game does).
@@ -91,6 +109,16 @@ idle_run() {
     launch "idle$1"
     click "$play_x" "$play_y"
     sleep 4
+    if [ "${2:-}" = muted ]; then
+        # The menu, its music switch and resume, each a moment after the last.
+        local x y at
+        while read -r x y at; do
+            [ "$at" = "$play_at" ] && continue
+            click "$x" "$y"
+            sleep 0.5
+        done < <(tail -n 3 "$work/mute-taps")
+        sleep 2
+    fi
     local c0 t0 c1 t1 s0 s1
     c0=$(cpu_ns "$pid")
     s0=$(sound_ns "$pid")
@@ -177,15 +205,18 @@ play_run() {
 for i in $(seq "$runs"); do
     case "$what" in
     idle) idle_run "$i" ;;
+    muted) idle_run "$i" muted ;;
     play) play_run "$i" ;;
     start) start_run "$i" ;;
     all) idle_run "$i"; play_run "$i"; start_run "$i" ;;
-    *) echo "unknown measurement $what (idle, play, start or all)" >&2; exit 2 ;;
+    *) echo "unknown measurement $what (idle, muted, play, start or all)" >&2; exit 2 ;;
     esac
 done
 echo "== $size"
-[ -s "$work/idle" ] && echo "idle CPU, % of a core: $(stats <"$work/idle")"
-[ -s "$work/idle-game" ] && echo "idle CPU without SDL's sound thread, % of a core: $(stats <"$work/idle-game")"
+quiet=""
+[ "$what" = muted ] && quiet=" with the music off"
+[ -s "$work/idle" ] && echo "idle CPU$quiet, % of a core: $(stats <"$work/idle")"
+[ -s "$work/idle-game" ] && echo "idle CPU$quiet without SDL's sound thread, % of a core: $(stats <"$work/idle-game")"
 [ -s "$work/play" ] && echo "CPU while playing, % of a core: $(stats <"$work/play")"
 if [ -s "$work/gaps" ]; then
     echo "tap to the first frame of the new room, ms: $(stats <"$work/first")"

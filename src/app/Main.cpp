@@ -157,7 +157,9 @@ int runWindow(const Options& o) {
     std::FILE* frameLog = nullptr;
     if (const char* path = std::getenv("CATHALL_FRAME_LOG"); path && *path) {
         // One line per picture handed to the window: the clock's reading, the game's screen and
-        // the room shown, for measuring the gaps between frames (scripts/measure-window.sh).
+        // the room shown, for measuring the gaps between frames (scripts/measure-window.sh); then
+        // what the frame cost, to tell what made a gap: the step before it, its drawing and its
+        // present in milliseconds, and the pictures rastered on the spot since the frame before.
         frameLog = std::fopen(path, "w");
         if (!frameLog) std::cerr << "cathall: cannot write the frame log " << path << "\n";
     }
@@ -166,9 +168,10 @@ int runWindow(const Options& o) {
             if (before) before();
             const auto* game = dynamic_cast<const shell::MainGame*>(program.root.get());
             const auto* scene = game ? game->mg() : nullptr;
-            std::fprintf(frameLog, "%llu %d %s %d\n", static_cast<unsigned long long>(clock.nowMs()),
+            const Program::Costs& c = program.lastCosts;
+            std::fprintf(frameLog, "%llu %d %s %d %.1f %.1f %.1f %zu\n", static_cast<unsigned long long>(clock.nowMs()),
                          game ? game->currentFrame() : 0, scene ? scene->curRoom.c_str() : "-",
-                         scene && scene->fading() ? 1 : 0);
+                         scene && scene->fading() ? 1 : 0, c.stepMs, c.drawMs, c.presentMs, c.rastersOnDemand);
             std::fflush(frameLog);
         };
         // And one for each release of the mouse or a finger: the moment a tap was made.

@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "runtime/Memory.h"
+#include "runtime/PictureArt.h"
 
 namespace app {
 
@@ -102,11 +103,19 @@ void Program::reportComplete() {
     stage.dispatch(e);
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
 void Program::step(int maxTicks) {
+    const auto t0 = std::chrono::steady_clock::now();
     handleEvents();
     continueLoading();
     stage.update(maxTicks);
     deliverAnswers();
+    lastCosts.stepMs = msSince(t0);
 }
 
 void Program::deliverAnswers() {
@@ -146,7 +155,13 @@ void Program::handleEvents() {
 }
 
 bool Program::draw() {
+    const auto t0 = std::chrono::steady_clock::now();
     bool drew = renderer.render(stage);
+    lastCosts.drawMs = msSince(t0);
+    lastCosts.presentMs = 0;
+    const size_t made = rt::PictureArt::rastersMadeOnDemand();
+    lastCosts.rastersOnDemand = made - rastersBefore_;
+    if (drew || exposed_) rastersBefore_ = made;
     // (A fade starts from the stage as drawn, never from the redraw outlines.)
     stage.shownFrame = renderer.drawnFrame();
     // A window that lost its picture is shown the last one again, though nothing changed.
@@ -158,7 +173,9 @@ bool Program::draw() {
     std::vector<platform::Area> changed;
     if (drew && !whole)
         for (const gfx::IntRect& r : renderer.changed()) changed.push_back({r.x, r.y, r.width, r.height});
+    const auto t1 = std::chrono::steady_clock::now();
     platform.display->present({f->pixels(), f->width(), f->height(), f->stride()}, changed);
+    lastCosts.presentMs = msSince(t1);
     if (drew && onDrawn) onDrawn();
     return drew;
 }

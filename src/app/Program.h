@@ -52,6 +52,15 @@ public:
     void deliverAnswers();
     // Draws the stage if anything changed and shows it; returns whether it drew.
     bool draw();
+    // What the last step and the last frame cost, in milliseconds of the steady clock: the step
+    // (events, loading, ticks, answers), the drawing, and handing the picture to the window; and
+    // how many pictures had to be rastered on the spot (not prepared ahead) since the frame
+    // before. The frame log writes them down beside each frame.
+    struct Costs {
+        double stepMs = 0, drawMs = 0, presentMs = 0;
+        size_t rastersOnDemand = 0;
+    };
+    Costs lastCosts;
 
 private:
     void continueLoading();
@@ -60,6 +69,7 @@ private:
     void reportComplete();
     bool exposed_ = false;
     bool loading_ = false;
+    size_t rastersBefore_ = 0;  // made on demand before the last frame's step
 };
 
 }  // namespace app
