@@ -29,15 +29,24 @@ bool Bitmap::contentChangedSince(uint64_t version, std::vector<Rect>& parts) con
     return bitmapData->changedSince(version >> 1, parts);
 }
 
-gfx::IntRect Bitmap::opaqueArea(const Matrix& m) const {
-    if (!bitmapData) return {};
+const gfx::Surface* Bitmap::wholePixelSurface(const Matrix& m, gfx::IntRect& at) const {
+    if (!bitmapData) return nullptr;
     // As the canvas lays a surface drawn at its own size: on the nearest whole pixels.
     constexpr double kSame = 1e-6;
     if (!(std::abs(m.a - 1) < kSame && std::abs(m.d - 1) < kSame && std::abs(m.b) < kSame && std::abs(m.c) < kSame))
-        return {};
-    const gfx::IntRect o = bitmapData->surface().opaqueArea();
+        return nullptr;
+    const gfx::Surface& s = bitmapData->surface();
+    at = {static_cast<int>(std::floor(m.tx + 0.5)), static_cast<int>(std::floor(m.ty + 0.5)), s.width(), s.height()};
+    return &s;
+}
+
+gfx::IntRect Bitmap::opaqueArea(const Matrix& m) const {
+    gfx::IntRect at;
+    const gfx::Surface* s = wholePixelSurface(m, at);
+    if (!s) return {};
+    const gfx::IntRect o = s->opaqueArea();
     if (o.empty()) return {};
-    return {o.x + static_cast<int>(std::floor(m.tx + 0.5)), o.y + static_cast<int>(std::floor(m.ty + 0.5)), o.width, o.height};
+    return {o.x + at.x, o.y + at.y, o.width, o.height};
 }
 
 bool Bitmap::hitContent(Point local) const {

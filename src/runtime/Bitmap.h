@@ -21,6 +21,8 @@ public:
     bool contentChangedSince(uint64_t version, std::vector<Rect>& parts) const override;
     // Copied one to one onto whole pixels: the opaque pixels of the bitmap where they land.
     gfx::IntRect opaqueArea(const Matrix& device) const override;
+    // Its pixels, when they are copied one to one.
+    const gfx::Surface* wholePixelSurface(const Matrix& device, gfx::IntRect& at) const override;
     // Hit where the pixel under the point is not fully transparent.
     bool hitContent(Point local) const override;
 };

@@ -182,7 +182,9 @@ void DisplayObject::render(gfx::Canvas& canvas, double parentAlpha, const Render
     double a = alpha * parentAlpha;
     if (a <= 0) return;
     if (pass) {
-        if (pass->part == RenderPass::Part::Under && !pass->split.empty() && pass->split.back() == this) return;
+        if ((pass->part == RenderPass::Part::Under || pass->part == RenderPass::Part::Above) && !pass->split.empty() &&
+            pass->split.back() == this)
+            return;
         auto it = pass->reach->find(this);
         if (it == pass->reach->end() || !pass->region->touches(it->second)) return;
     }

@@ -25,7 +25,8 @@ struct RenderPass {
     const DamageRegion* region = nullptr;
     // A pass may draw only what lies under an object (Under) or only that object and what lies
     // over it (Over); `split` is the path of objects from the root down to that object.
-    enum class Part { All, Under, Over } part = Part::All;
+    // Above is Over without the object's own content (the renderer has laid it already).
+    enum class Part { All, Under, Over, Above } part = Part::All;
     std::vector<const class DisplayObject*> split;
 };
 
@@ -142,6 +143,12 @@ public:
     // through `device` at full strength (what lies under them cannot show); none when that is
     // not known. Called after settle().
     virtual gfx::IntRect opaqueArea(const Matrix& /*device*/) const { return {}; }
+    // When the object's own content, drawn through `device`, is one surface laid at its own size
+    // on whole device pixels, that surface, with the device pixels it covers in `at`; otherwise
+    // null. Called after settle().
+    virtual const gfx::Surface* wholePixelSurface(const Matrix& /*device*/, gfx::IntRect& /*at*/) const {
+        return nullptr;
+    }
     // Changes whenever the object's own content looks different (new text, new pixels).
     virtual uint64_t contentVersion() const { return 0; }
     // Where, in its own coordinates, the content changed since it was at `version`; false when

@@ -105,7 +105,7 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
             place.add(inner);
             place.add(m);
             place.add(group ? 1.0 : a);
-            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion(), m, a >= 1 && !inGroup});
+            marks_.push_back({o.serial(), &o, area, place.h, o.contentVersion(), m, a >= 1 && !inGroup, group ? 1.0 : a});
             reach = area;
         }
     }
@@ -278,9 +278,21 @@ void Renderer::paint(const Stage& stage) {
     DamageRegion over;
     for (const gfx::IntRect& r : inside) over.add(r);
     canvas.clipDevice(inside);
-    canvas.copy(*under_, underBox_.x, underBox_.y);
+    // A split object that is one picture on whole pixels (a fade's curtain) is laid in the same
+    // pass as the copy: each pixel read from both and written once.
+    const DisplayObject* split = split_.back();
+    const Mark* mark = splitMarks_ < lastMarks_.size() && lastMarks_[splitMarks_].object == split ? &lastMarks_[splitMarks_] : nullptr;
+    gfx::IntRect at;
+    const gfx::Surface* picture = mark && split->numChildren() == 0 ? split->wholePixelSurface(mark->device, at) : nullptr;
+    // Only where nothing clips it: its mark, cut to the clip, then holds all of it.
+    if (picture && at.intersected(mark->area) == at) {
+        canvas.copyUnder(*under_, underBox_.x, underBox_.y, *picture, at.x, at.y, mark->alpha);
+        pass.part = RenderPass::Part::Above;
+    } else {
+        canvas.copy(*under_, underBox_.x, underBox_.y);
+        pass.part = RenderPass::Part::Over;
+    }
     pass.region = &over;
-    pass.part = RenderPass::Part::Over;
     pass.split = split_;
     stage.render(canvas, 1.0, &pass);
 }

@@ -62,6 +62,7 @@ public:
         uint64_t content = 0;                   // contentVersion()
         Matrix device;                          // from its coordinates to the device pixels
         bool solid = false;                     // drawn at full strength, in no translucent group
+        double alpha = 1;                       // the opacity it is drawn at
     };
 
 private:

@@ -1,6 +1,8 @@
 // The canvas's own short cuts must draw what the general way draws: a surface laid on whole pixels
 // at an opacity (the curtain of every room fade) is blended by the canvas itself, and must come
-// out exactly as when the same drawing goes through a group, which the compositor blends.
+// out exactly as when the same drawing goes through a group, which the compositor blends; the
+// sparkles blended at full strength as each laid through the compositor; and the fade's copy
+// and blend done in one pass as the two done one after the other.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,17 @@ std::unique_ptr<gfx::Surface> noise(int w, int h, unsigned seed, bool opaque) {
         }
     s->pixelsChanged();
     return s;
+}
+
+// Pixels that differ between two surfaces of a size; the first few are reported.
+int differences(const gfx::Surface& got, const gfx::Surface& expected) {
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (got.pixel(x, y) != expected.pixel(x, y) && wrong++ < 3)
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << got.pixel(x, y) << " instead of "
+                              << expected.pixel(x, y);
+    return wrong;
 }
 
 TEST(Canvas, ASurfaceLaidOnWholePixelsAtAnOpacityBlendsAsTheCompositorDoes) {
@@ -57,13 +70,69 @@ TEST(Canvas, ASurfaceLaidOnWholePixelsAtAnOpacityBlendsAsTheCompositorDoes) {
             canvas.drawSurface(*source, 1.0, gfx::Filter::Nearest);
             canvas.popGroup(c.alpha);
         }
-        int wrong = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 120; ++x)
-                if (direct->pixel(x, y) != grouped->pixel(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << direct->pixel(x, y) << " instead of "
-                                  << grouped->pixel(x, y);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(differences(*direct, *grouped), 0);
+    }
+}
+
+TEST(Canvas, SpritesBlendAtFullStrengthAsTheCompositorDoes) {
+    // Translucent sprites, some overlapping, one half off the surface; the clip two rectangles.
+    auto a = noise(37, 9, 3, false), b = noise(8, 5, 4, false), c = noise(64, 3, 5, false);
+    const std::vector<gfx::Canvas::SpriteAt> sprites = {{a.get(), 3, 2}, {b.get(), 20, 6}, {a.get(), 25, 4}, {c.get(), 90, 15}};
+    auto direct = noise(120, 20, 99, false), painted = noise(120, 20, 99, false);
+    {
+        gfx::Canvas canvas(*direct);
+        canvas.clipDevice({{0, 0, 60, 20}, {70, 0, 50, 20}});
+        canvas.blendSprites(sprites);
+    }
+    {
+        gfx::Canvas canvas(*painted);
+        canvas.clipDevice({{0, 0, 60, 20}, {70, 0, 50, 20}});
+        for (const auto& s : sprites) {
+            canvas.setMatrix(rt::Matrix::translation(s.x, s.y));
+            canvas.drawSurface(*s.sprite, 1.0, gfx::Filter::Nearest);
+        }
+    }
+    EXPECT_EQ(differences(*direct, *painted), 0);
+}
+
+TEST(Canvas, ACopyUnderAPictureIsTheCopyThenThePictureLaidOverIt) {
+    const struct {
+        const char* what;
+        double alpha;
+        bool opaque;    // the picture over
+        int overX, overY;
+        bool grouped;  // drawn inside a translucent group: the canvas cannot write straight through
+    } cases[] = {
+        {"a fade's middle", 0.5, true, 6, 3, false},
+        {"its first frame", 1.0, true, 6, 3, false},
+        {"a picture with translucent pixels", 0.73, false, 8, 4, false},
+        {"translucent pixels at full strength", 1.0, false, 8, 4, false},
+        {"nearly gone", 0.004, true, 6, 3, false},
+        {"reaching past the picture under", 0.5, true, 80, 3, false},
+        {"inside a group", 0.4, true, 6, 3, true},
+    };
+    auto under = noise(90, 16, 11, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto over = noise(61, 12, 12, c.opaque);
+        auto fused = noise(120, 20, 99, false), apart = noise(120, 20, 99, false);
+        const std::vector<gfx::IntRect> clip = {{0, 0, 60, 20}, {70, 2, 50, 15}};
+        auto draw = [&](gfx::Surface& target, bool inOne) {
+            gfx::Canvas canvas(target);
+            canvas.clipDevice(clip);
+            if (c.grouped) canvas.pushGroup();
+            if (inOne) {
+                canvas.copyUnder(*under, 4, 2, *over, c.overX, c.overY, c.alpha);
+            } else {
+                canvas.copy(*under, 4, 2);
+                canvas.setMatrix(rt::Matrix::translation(c.overX, c.overY));
+                canvas.drawSurface(*over, c.alpha, gfx::Filter::Nearest);
+            }
+            if (c.grouped) canvas.popGroup(0.8);
+        };
+        draw(*fused, true);
+        draw(*apart, false);
+        EXPECT_EQ(differences(*fused, *apart), 0);
     }
 }
 

@@ -211,6 +211,39 @@ TEST_F(DirtyRegions, ABarThatKeepsWhatLiesUnderItSlidesOverTheRestDrawnAsBefore)
     }
 }
 
+TEST_F(DirtyRegions, ACurtainFadingOverWhatItKeepsLooksAsIfAllWereDrawn) {
+    // A picture of the last room over the room, fading as a room change's curtain does, with a
+    // box over it; it is copied with what lies under it in one pass while it lies on whole
+    // pixels and nothing clips it, and drawn over the copy otherwise.
+    auto curtain = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(200, 120, 0xFF204060));
+    curtain->bitmapData->fillRect({20, 20, 50, 40}, 0x80FF8000);
+    curtain->keepsUnder = true;
+    curtain->smoothing = false;
+    curtain->x = 10;
+    curtain->y = 8;
+    stage.addChild(curtain);
+    auto over = box(150, 60, 50, 50, 0x60FFFFFF);
+    stage.addChild(over);
+    drawAndCompare("the curtain comes");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"it fades", [&] { curtain->alpha = 0.8; }},
+        {"it fades and a box under it moves", [&] { curtain->alpha = 0.55; shapes[1]->x += 9; }},
+        {"it fades and the box over it moves", [&] { curtain->alpha = 0.3; over->x -= 30; }},
+        {"nothing but the box over it moves", [&] { over->y += 11; }},
+        {"it lies off the whole pixels", [&] { curtain->x = 10.4; curtain->alpha = 0.25; }},
+        {"it is clipped", [&] { curtain->x = 10; curtain->scrollRect = rt::Rect{0, 0, 150, 100}; curtain->alpha = 0.2; }},
+        {"it is whole again and nearly gone", [&] { curtain->scrollRect.reset(); curtain->alpha = 0.02; }},
+        {"it goes", [&] { curtain->removeFromParent(); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        drawAndCompare(step.what);
+    }
+}
+
 TEST_F(DirtyRegions, TheRedrawOutlinesShowOnTheShownPictureOnly) {
     inPart.showRedraw = true;
     inPart.render(stage);

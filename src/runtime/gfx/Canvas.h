@@ -58,6 +58,11 @@ public:
     // on the device pixel (atX, atY) (no transform, no blending): a plain copy. What the source
     // does not reach is left as it is.
     void copy(const Surface& source, int atX = 0, int atY = 0);
+    // What copy(under, underX, underY) and then drawSurface(over, alpha) with `over` at its own
+    // size on the device pixel (overX, overY) give, in one pass that reads both and writes each
+    // pixel once: a room's fade, the last room's picture over the new one kept underneath.
+    void copyUnder(const Surface& under, int underX, int underY, const Surface& over, int overX, int overY,
+                   double alpha);
 
     // A picture laid with its top-left corner on the device pixel (x, y), at its own size.
     struct SpriteAt {

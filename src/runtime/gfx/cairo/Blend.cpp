@@ -31,8 +31,11 @@ inline __m128i mul255x8(__m128i x, __m128i y) {
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// At full strength (a = 255) the source's own product is the source itself (x·255/255 rounds
+// back to x), which spares half the multiplications.
+template <bool kFull>
 inline __m128i blendTwo(__m128i s, __m128i d, __m128i a) {
-    const __m128i sa = mul255x8(s, a);
+    const __m128i sa = kFull ? s : mul255x8(s, a);
     // Each pixel's alpha (lanes 3 and 7) in all four of its lanes.
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sa, 0xFF), 0xFF);
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
@@ -47,23 +50,25 @@ __attribute__((target("avx2"))) inline __m256i mul255x16(__m256i x, __m256i y) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
+template <bool kFull>
 __attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, __m256i a) {
-    const __m256i sa = mul255x16(s, a);
+    const __m256i sa = kFull ? s : mul255x16(s, a);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sa, 0xFF), 0xFF);
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     return _mm256_add_epi16(sa, mul255x16(d, ia));
 }
 
-__attribute__((target("avx2"))) int blendAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+template <bool kFull>
+__attribute__((target("avx2"))) int blendAvx2(uint32_t* d, const uint32_t* s, const uint32_t* under, int n, uint32_t a) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i av = _mm256_set1_epi16(static_cast<short>(a));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
         // Unpacking works within each 128-bit half, and packing puts the halves back in order.
-        const __m256i lo = blendFour(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), av);
-        const __m256i hi = blendFour(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), av);
+        const __m256i lo = blendFour<kFull>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), av);
+        const __m256i hi = blendFour<kFull>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), av);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -72,25 +77,33 @@ __attribute__((target("avx2"))) int blendAvx2(uint32_t* d, const uint32_t* s, in
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-}  // namespace
-
-void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+template <bool kFull>
+void blend(uint32_t* d, const uint32_t* s, const uint32_t* under, int n, uint32_t a) {
     int i = 0;
 #if defined(__x86_64__)
-    if (hasAvx2) i = blendAvx2(d, s, n, a);
+    if (hasAvx2) i = blendAvx2<kFull>(d, s, under, n, a);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i av = _mm_set1_epi16(static_cast<short>(a));
     for (; i + 4 <= n; i += 4) {  // the rest of the row, or all of it without AVX2
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = blendTwo(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), av);
-        const __m128i hi = blendTwo(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), av);
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        const __m128i lo = blendTwo<kFull>(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), av);
+        const __m128i hi = blendTwo<kFull>(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), av);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; i < n; ++i) d[i] = blendPixel(s[i], d[i], a);
+    for (; i < n; ++i) d[i] = blendPixel(s[i], under[i], a);
+}
+
+}  // namespace
+
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t a) { blendRowOnto(d, s, d, n, a); }
+
+void blendRowOnto(uint32_t* d, const uint32_t* s, const uint32_t* under, int n, uint32_t a) {
+    if (a >= 255) blend<true>(d, s, under, n, 255);
+    else blend<false>(d, s, under, n, a);
 }
 
 }  // namespace gfx

@@ -244,6 +244,62 @@ void Canvas::copy(const Surface& source, int atX, int atY) {
     cairo_restore(cr);
 }
 
+void Canvas::copyUnder(const Surface& under, int underX, int underY, const Surface& over, int overX, int overY,
+                       double alpha) {
+    cairo_t* cr = native_->cr;
+    Surface& target = *native_->target;
+    const IntRect all{0, 0, target.width(), target.height()};
+    const IntRect underBox = IntRect{underX, underY, under.width(), under.height()}.intersected(all);
+    const IntRect overBox{overX, overY, over.width(), over.height()};
+    // In one pass where the picture over lies within the one under, in a clip of rectangles
+    // straight on the target; otherwise in two.
+    cairo_rectangle_list_t* clip = nullptr;
+    if (alpha > 0 && cairo_get_group_target(cr) == cairoSurface(target) && overBox.intersected(underBox) == overBox) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        clip = cairo_copy_clip_rectangle_list(cr);
+        cairo_restore(cr);
+    }
+    if (!clip || clip->status != CAIRO_STATUS_SUCCESS) {
+        if (clip) cairo_rectangle_list_destroy(clip);
+        copy(under, underX, underY);
+        if (alpha <= 0) return;
+        save();
+        setMatrix(rt::Matrix::translation(overX, overY));
+        drawSurface(over, alpha, Filter::Nearest);
+        restore();
+        return;
+    }
+    // The opacity as drawSurface hands it on: to 16 bits, then the top 8.
+    const uint32_t a8 = alpha >= 1 ? 255 : static_cast<uint32_t>(alpha * 65535.0 + 0.5) >> 8;
+    uint8_t* to = target.pixels();
+    const uint8_t* from = under.pixels();
+    const uint8_t* laid = over.pixels();
+    const std::ptrdiff_t toStride = target.stride(), fromStride = under.stride(), laidStride = over.stride();
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& c = clip->rectangles[i];
+        const IntRect r = IntRect{static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)),
+                                  static_cast<int>(std::lround(c.width)), static_cast<int>(std::lround(c.height))}
+                              .intersected(underBox);
+        const IntRect blended = r.intersected(overBox);
+        for (int y = r.y; y < r.bottom(); ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(to + y * toStride);
+            const auto* u = reinterpret_cast<const uint32_t*>(from + (y - underY) * fromStride) - underX;
+            if (blended.empty() || y < blended.y || y >= blended.bottom()) {
+                std::copy_n(u + r.x, r.width, d + r.x);
+                continue;
+            }
+            // Copied left and right of the picture over, blended where it lies.
+            std::copy_n(u + r.x, blended.x - r.x, d + r.x);
+            const auto* s = reinterpret_cast<const uint32_t*>(laid + (y - overY) * laidStride) - overX;
+            blendRowOnto(d + blended.x, s + blended.x, u + blended.x, blended.width, a8);
+            std::copy_n(u + blended.right(), r.right() - blended.right(), d + blended.right());
+        }
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_surface_mark_dirty(cairoSurface(target));
+}
+
 void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
     if (sprites.empty()) return;
     cairo_t* cr = native_->cr;

@@ -230,6 +230,15 @@ void Canvas::copy(const Surface& source, int atX, int atY) {
     });
 }
 
+void Canvas::copyUnder(const Surface& under, int underX, int underY, const Surface& over, int overX, int overY,
+                       double alpha) {
+    copy(under, underX, underY);
+    const rt::Matrix keep = native_->state.matrix;
+    native_->state.matrix = rt::Matrix::translation(overX, overY);
+    drawSurface(over, alpha, Filter::Nearest);
+    native_->state.matrix = keep;
+}
+
 void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
     const rt::Matrix keep = native_->state.matrix;
     for (const SpriteAt& s : sprites) {
