@@ -44,32 +44,38 @@ inline __m128i blendTwo(__m128i s, __m128i d, __m128i a) {
 #endif
 
 #if defined(__x86_64__)
-// Sixteen lanes: four pixels at a time, on machines that have AVX2 (most since 2013).
-__attribute__((target("avx2"))) inline __m256i mul255x16(__m256i x, __m256i y) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+// Eight pixels at a time on machines that have AVX2 (most since 2013), each left in its 32-bit
+// lane: its red and blue bytes are one pair of 16-bit halves, its alpha and green the other, so
+// that nothing is unpacked or packed. x·y/255 rounded as pixman rounds, (t + (t >> 8)) >> 8
+// with t = x·y + 0x80, is the high half of t·257, one multiplication.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i t) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(0x80)), _mm256_set1_epi16(257));
 }
 
-template <bool kFull>
-__attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, __m256i a) {
-    const __m256i sa = kFull ? s : mul255x16(s, a);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sa, 0xFF), 0xFF);
-    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-    return _mm256_add_epi16(sa, mul255x16(d, ia));
+// Each channel of eight pixels times the byte in the same pixel's two 16-bit halves of `by`.
+__attribute__((target("avx2"))) inline __m256i scaleEight(__m256i px, __m256i by) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i rb = div255x16(_mm256_mullo_epi16(_mm256_and_si256(px, low), by));
+    const __m256i ag = div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(px, 8), by));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
 }
 
 template <bool kFull>
 __attribute__((target("avx2"))) int blendAvx2(uint32_t* d, const uint32_t* s, const uint32_t* under, int n, uint32_t a) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i av = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i av = _mm256_set1_epi32(static_cast<int>(a | (a << 16)));
+    const __m256i all = _mm256_set1_epi32(0x00FF00FF);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
-        // Unpacking works within each 128-bit half, and packing puts the halves back in order.
-        const __m256i lo = blendFour<kFull>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), av);
-        const __m256i hi = blendFour<kFull>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), av);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+        // At full strength the source's own product is the source itself (x·255/255 rounds
+        // back to x).
+        if (!kFull) sv = scaleEight(sv, av);
+        // 255 less each pixel's alpha, in both of its 16-bit halves.
+        const __m256i alpha = _mm256_srli_epi32(sv, 24);
+        const __m256i ia = _mm256_sub_epi16(all, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+        // The sum saturates, as pixman's does.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(sv, scaleEight(dv, ia)));
     }
     return i;
 }
