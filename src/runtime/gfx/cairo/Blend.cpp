@@ -60,22 +60,37 @@ __attribute__((target("avx2"))) inline __m256i scaleEight(__m256i px, __m256i by
     return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
 }
 
+// Eight source pixels at `av` (the opacity in both halves of each lane) over eight others.
+template <bool kFull>
+__attribute__((target("avx2"))) inline __m256i blendEight(__m256i sv, __m256i dv, __m256i av) {
+    // At full strength the source's own product is the source itself (x·255/255 rounds back
+    // to x).
+    if (!kFull) sv = scaleEight(sv, av);
+    // 255 less each pixel's alpha, in both of its 16-bit halves.
+    const __m256i alpha = _mm256_srli_epi32(sv, 24);
+    const __m256i ia =
+        _mm256_sub_epi16(_mm256_set1_epi32(0x00FF00FF), _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+    // The sum saturates, as pixman's does.
+    return _mm256_adds_epu8(sv, scaleEight(dv, ia));
+}
+
 template <bool kFull>
 __attribute__((target("avx2"))) int blendAvx2(uint32_t* d, const uint32_t* s, const uint32_t* under, int n, uint32_t a) {
     const __m256i av = _mm256_set1_epi32(static_cast<int>(a | (a << 16)));
-    const __m256i all = _mm256_set1_epi32(0x00FF00FF);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
-        // At full strength the source's own product is the source itself (x·255/255 rounds
-        // back to x).
-        if (!kFull) sv = scaleEight(sv, av);
-        // 255 less each pixel's alpha, in both of its 16-bit halves.
-        const __m256i alpha = _mm256_srli_epi32(sv, 24);
-        const __m256i ia = _mm256_sub_epi16(all, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
-        // The sum saturates, as pixman's does.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(sv, scaleEight(dv, ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), blendEight<kFull>(sv, dv, av));
+    }
+    if (i < n) {
+        // The last few pixels of the row (a sparkle's rows are seldom a multiple of eight), with
+        // the lanes past its end neither read nor written.
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
+        const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + i), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), mask, blendEight<kFull>(sv, dv, av));
+        i = n;
     }
     return i;
 }
