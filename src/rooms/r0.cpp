@@ -46,6 +46,10 @@ void r0::wait() {
     const bool keyDown = run.doorkey_down;
     showIf("keyhang", !keyDown);
     showIf("endkeycat", keyDown && !found("endkeycat"));
+    // A bed stands empty until its cat comes, and rattles when tapped; the cat brings its own.
+    static const std::pair<const char*, const char*> beds[] = {
+        {"bed_purple", "milk"}, {"bed_teal", "sengfish"}, {"bed_yellow", "tonluo"}, {"bed_green", "coinok"}};
+    for (const auto& [bed, item] : beds) showIf(bed, !used(item));
     // A guest that is not here has nothing to rattle: its shake area goes with it.
     for (auto& c : children())
         if (scene::ShakeTaps::isShakeArea(c->name))

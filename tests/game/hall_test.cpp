@@ -232,6 +232,50 @@ TEST_F(Hall, AFedGuestRattlesWhenTappedAndAnEmptyPlaceDoesNot) {
     EXPECT_FALSE(shows("shake_cat5")) << "the kitty is not here yet";
 }
 
+// An empty bed is a thing to tap too: it rattles and wobbles until its cat comes, and then the cat
+// answers in its place.
+TEST_F(Hall, AnEmptyBedRattlesUntilItsCatComes) {
+    struct Bed {
+        const char* bed;
+        const char* item;  // what brings its cat to the hall
+        const char* cat;
+    };
+    const std::vector<Bed> beds = {{"bed_purple", "milk", "cat2"},
+                                   {"bed_teal", "sengfish", "cat3"},
+                                   {"bed_yellow", "tonluo", "cat8"},
+                                   {"bed_green", "coinok", "cat7"}};
+    auto rattles = [this] {
+        return std::count_if(h->audio.played.begin(), h->audio.played.end(), [](auto& p) { return p.name == "rattle"; });
+    };
+    for (const Bed& b : beds) {
+        SCOPED_TRACE(b.bed);
+        revisit("r_main");
+        const std::string area = std::string("shake_") + b.bed;
+        ASSERT_TRUE(shows(b.bed));
+        ASSERT_TRUE(shows(area));
+        auto* bed = in(b.bed);
+        const double rest = bed->x;
+        const auto before = rattles();
+        clearMessage();
+        tap(area);
+        double most = 0;
+        for (int t = 0; t < 30; ++t) {
+            wait(1);
+            most = std::max(most, std::abs(bed->x - rest));
+        }
+        EXPECT_EQ(rattles(), before + 1);
+        EXPECT_GT(most, 1) << "the bed wobbles";
+        EXPECT_EQ(bed->x, rest) << "and comes back";
+        EXPECT_EQ(here(), "r_main");
+        EXPECT_EQ(lastMessage(), "");
+
+        given(b.item);
+        revisit("r_main");
+        EXPECT_FALSE(shows(area)) << "the cat has come: it answers now";
+        EXPECT_TRUE(shows(std::string("shake_") + b.cat));
+    }
+}
+
 // --- The cat on the fan and the golden key ---------------------------------------------------------
 
 struct Meal {
