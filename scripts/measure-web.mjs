@@ -1,8 +1,9 @@
 // Measures the page in headless Chromium (Debian's), at a phone's size with touch, each run a
 // first visit with an empty cache: the bytes downloaded (as sent, gzip'd) up to the title, the
 // time from the navigation's start to the title's first frame on the screen, the longest frame
-// and the longest wait for pictures while touring the four walls for the first time, and the
-// cost of a frame in a room seen before. Prints every run and the median.
+// (with its parts: the step, the drawing, the rasters made ahead) and the longest wait for
+// pictures while touring the four walls for the first time, and the cost of a frame in a room
+// seen before. Prints every run and the median.
 //   node scripts/measure-web.mjs [RUNS]     (the site built by scripts/web.sh; 5 runs)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -73,7 +74,7 @@ try {
     await costs(page, true);
     await page.waitForTimeout(3000);
     const visited = await costs(page, true);
-    const r = { bytes, titleMs: c0.titleShownAt, tourLongestFrame: tour.longest, tourLongestHold: tour.longestHold,
+    const r = { bytes, titleMs: c0.titleShownAt, tourLongestFrame: tour.longest, tourLongestParts: tour.longestParts, tourLongestHold: tour.longestHold,
                 visitedMedian: visited.median, visitedP95: visited.p95, visitedFrames: visited.frames };
     results.push(r);
     console.log(`run ${run + 1}: ${JSON.stringify(r)}`);

@@ -99,6 +99,8 @@ Demo* demo = nullptr;
 // navigation began).
 struct FrameCosts {
     std::vector<double> work;
+    // The longest frame's parts: the step (events, ticks), the drawing, the rasters made ahead.
+    double longestStep = 0, longestDraw = 0, longestAhead = 0;
     double longestHold = 0, holdStart = -1, titleShownAt = -1;
 };
 FrameCosts costs;
@@ -122,8 +124,10 @@ void frame() {
     web::PageHands* walk = page->walk.get();
     if (walk) walk->beforeEvents();
     program.step(4);
+    const double stepped = cathall_now_ms();
     if (cathall_svg_waiting() > 0) page->display.holding = true;
     program.draw();
+    const double drawn = cathall_now_ms();
     if (cathall_svg_waiting() > 0) page->display.holding = true;
     if (walk) {
         // The walkthrough waits on the title, drawn whole, for its first move.
@@ -141,7 +145,13 @@ void frame() {
     // Rasters for the rooms next to the one shown, in what is left of a few milliseconds: none
     // in a frame that was long already (a fade's first frame).
     scene::RoomPrewarm::work(6 - (cathall_now_ms() - began));
-    costs.work.push_back(cathall_now_ms() - began);
+    const double ended = cathall_now_ms();
+    if (costs.work.empty() || ended - began > *std::max_element(costs.work.begin(), costs.work.end())) {
+        costs.longestStep = stepped - began;
+        costs.longestDraw = drawn - stepped;
+        costs.longestAhead = ended - drawn;
+    }
+    costs.work.push_back(ended - began);
 }
 
 void playGame(bool walk) {
@@ -293,14 +303,16 @@ EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
 }
 
 // The frames' costs since the last reset, as JSON: how many, their median, 95th percentile and
-// longest work (ms), the longest hold, and when the title was first shown.
+// longest work (ms), the longest frame's parts, the longest hold, and when the title was first
+// shown.
 EMSCRIPTEN_KEEPALIVE const char* cathall_frame_costs(int reset) {
     static std::string answer;
     std::vector<double> w = costs.work;
     std::sort(w.begin(), w.end());
     auto at = [&](double q) { return w.empty() ? 0.0 : w[std::min(w.size() - 1, static_cast<size_t>(q * (w.size() - 1) + 0.5))]; };
     answer = nlohmann::json{{"frames", w.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"longest", w.empty() ? 0.0 : w.back()},
-                            {"longestHold", costs.longestHold}, {"titleShownAt", costs.titleShownAt}}
+                            {"longestHold", costs.longestHold}, {"titleShownAt", costs.titleShownAt},
+                            {"longestParts", {{"step", costs.longestStep}, {"draw", costs.longestDraw}, {"ahead", costs.longestAhead}}}}
                  .dump();
     if (reset) {
         costs.work.clear();
