@@ -38,8 +38,14 @@ public:
     static constexpr size_t kParsedDrawings = 8;
 #endif
     // Raster bytes allowed for each screen's worth of device pixels: the budget grows with the
-    // display's scale.
+    // display's scale. A page holds as many screens as a window of the design's size does (a
+    // phone's browser shows the design at twice its pixels and more, and makes the rooms ahead
+    // one by one between frames: what does not fit is made in the middle of a fade).
+#ifdef __EMSCRIPTEN__
+    static constexpr double kScreensOfRasters = 10;
+#else
     static constexpr double kScreensOfRasters = 3;
+#endif
     // At least this many screens of the game's design (the renderer's `designArea`): the room
     // shown, the one before and the rooms next to it must fit, or each first visit rasters in
     // the middle of its fade.

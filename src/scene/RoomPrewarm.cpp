@@ -42,6 +42,7 @@ struct Worker {
     }
     // Everything that can be made now (what is still being decoded cannot be waited for here).
     void settle() { work(1e9); }
+    size_t pending() const { return jobs.size(); }
 };
 #else
 // The one thread that makes rasters aside, and what it has still to make.
@@ -96,6 +97,10 @@ struct Worker {
         idle.wait(lock, [this] { return jobs.empty() && !busy; });
     }
     void work(double) {}
+    size_t pending() {
+        std::lock_guard lock(mutex);
+        return jobs.size() + (busy ? 1 : 0);
+    }
 };
 #endif
 
@@ -156,7 +161,20 @@ std::vector<RoomPrewarm::Job> RoomPrewarm::picturesOf(const Scene& scene, const 
 
 void RoomPrewarm::roomShown(const Scene& scene) {
     std::vector<Job> jobs;
-    for (const std::string& room : neighbours(scene, scene.curRoom)) {
+    std::vector<std::string> rooms = neighbours(scene, scene.curRoom);
+#ifdef __EMSCRIPTEN__
+    // A page makes them between frames, one after the other, and the budget may be full before
+    // the last: the walls the arrows turn to go first, as a turn is the commonest move and a
+    // wall the largest room to make. (The desktop's thread makes them all in a moment.)
+    const std::string prefix = scene.curRoom + ".";
+    auto byArrow = [&](const std::string& r) {
+        for (auto it = scene.arrowData.lower_bound(prefix); it != scene.arrowData.end() && it->first.starts_with(prefix); ++it)
+            if (it->second == r) return true;
+        return false;
+    };
+    std::stable_partition(rooms.begin(), rooms.end(), byArrow);
+#endif
+    for (const std::string& room : rooms) {
         auto more = picturesOf(scene, room);
         jobs.insert(jobs.end(), more.begin(), more.end());
     }
@@ -168,5 +186,7 @@ void RoomPrewarm::work(double ms) { worker().work(ms); }
 void RoomPrewarm::settle() { worker().settle(); }
 
 void RoomPrewarm::stop() { worker().stop(); }
+
+size_t RoomPrewarm::pending() { return worker().pending(); }
 
 }  // namespace scene

@@ -35,6 +35,8 @@ public:
     static void work(double ms);
     // Waits until everything asked for is made (tests and benchmarks).
     static void settle();
+    // How many pictures are still to be made (or being made) for the rooms next to the shown one.
+    static size_t pending();
     // The scene is gone: what waits is dropped and the thread ends (it starts again with the
     // next room shown), so that no thread outlives the game it worked for.
     static void stop();

@@ -98,9 +98,12 @@ Demo* demo = nullptr;
 // was held back waiting for pictures, and when the title was first shown (ms since the page's
 // navigation began).
 struct FrameCosts {
-    std::vector<double> work;
-    // The longest frame's parts: the step (events, ticks), the drawing, the rasters made ahead.
-    double longestStep = 0, longestDraw = 0, longestAhead = 0;
+    // One frame's parts: the step (events, ticks), the drawing, the rasters made ahead.
+    struct Frame {
+        double at = 0, step = 0, draw = 0, ahead = 0;
+        double total() const { return step + draw + ahead; }
+    };
+    std::vector<Frame> frames;
     double longestHold = 0, holdStart = -1, titleShownAt = -1;
 };
 FrameCosts costs;
@@ -146,12 +149,7 @@ void frame() {
     // in a frame that was long already (a fade's first frame).
     scene::RoomPrewarm::work(6 - (cathall_now_ms() - began));
     const double ended = cathall_now_ms();
-    if (costs.work.empty() || ended - began > *std::max_element(costs.work.begin(), costs.work.end())) {
-        costs.longestStep = stepped - began;
-        costs.longestDraw = drawn - stepped;
-        costs.longestAhead = ended - drawn;
-    }
-    costs.work.push_back(ended - began);
+    costs.frames.push_back({began, stepped - began, drawn - stepped, ended - drawn});
 }
 
 void playGame(bool walk) {
@@ -297,25 +295,37 @@ EMSCRIPTEN_KEEPALIVE const char* cathall_inspect(const char* name) {
             }
         }
         j["waiting"] = cathall_svg_waiting();
+        // Pictures still to be made for the rooms next to this one, and drawings being decoded.
+        j["preparing"] = scene::RoomPrewarm::pending() + static_cast<size_t>(cathall_svg_busy());
+        j["rasterBytes"] = {rt::PictureArt::cachedBytes(), rt::PictureArt::cacheBudget()};
     }
     answer = j.dump();
     return answer.c_str();
 }
 
 // The frames' costs since the last reset, as JSON: how many, their median, 95th percentile and
-// longest work (ms), the longest frame's parts, the longest hold, and when the title was first
-// shown.
+// longest work (ms), the longest frame's parts and the five slowest frames' (when each began,
+// ms since the navigation), the longest hold, and when the title was first shown.
 EMSCRIPTEN_KEEPALIVE const char* cathall_frame_costs(int reset) {
     static std::string answer;
-    std::vector<double> w = costs.work;
-    std::sort(w.begin(), w.end());
-    auto at = [&](double q) { return w.empty() ? 0.0 : w[std::min(w.size() - 1, static_cast<size_t>(q * (w.size() - 1) + 0.5))]; };
-    answer = nlohmann::json{{"frames", w.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"longest", w.empty() ? 0.0 : w.back()},
-                            {"longestHold", costs.longestHold}, {"titleShownAt", costs.titleShownAt},
-                            {"longestParts", {{"step", costs.longestStep}, {"draw", costs.longestDraw}, {"ahead", costs.longestAhead}}}}
+    std::vector<FrameCosts::Frame> f = costs.frames;
+    std::sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.total() < b.total(); });
+    auto at = [&](double q) {
+        return f.empty() ? 0.0 : f[std::min(f.size() - 1, static_cast<size_t>(q * (f.size() - 1) + 0.5))].total();
+    };
+    auto parts = [](const FrameCosts::Frame& x) {
+        return nlohmann::json{{"at", x.at}, {"total", x.total()}, {"step", x.step}, {"draw", x.draw}, {"ahead", x.ahead}};
+    };
+    nlohmann::json slowest = nlohmann::json::array();
+    for (size_t i = 0; i < 5 && i < f.size(); ++i) slowest.push_back(parts(f[f.size() - 1 - i]));
+    answer = nlohmann::json{{"frames", f.size()}, {"median", at(0.5)}, {"p95", at(0.95)},
+                            {"longest", f.empty() ? 0.0 : f.back().total()}, {"longestHold", costs.longestHold},
+                            {"titleShownAt", costs.titleShownAt},
+                            {"longestParts", f.empty() ? nlohmann::json{{"step", 0}, {"draw", 0}, {"ahead", 0}} : parts(f.back())},
+                            {"slowest", slowest}}
                  .dump();
     if (reset) {
-        costs.work.clear();
+        costs.frames.clear();
         costs.longestHold = 0;
     }
     return answer.c_str();

@@ -1,11 +1,10 @@
 #include "platform/web/WebPlatform.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AudioFile.h"
 #include "platform/LanguageCode.h"
+#include "platform/RegularFile.h"
 #include "platform/web/Browser.h"
 
 namespace platform {
@@ -61,15 +60,11 @@ void WebDisplay::showHandCursor(bool hand) { cathall_hand_cursor(hand ? 1 : 0); 
 void WebDisplay::quit() { cathall_leave(); }
 
 bool WebAudio::load(const std::string& name, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "the sound file " + path + " cannot be opened";
+    std::string data, why;
+    if (!readRegularFile(path, kMaxSoundFileBytes, data, why)) {
+        error = "the sound file " + path + " cannot be read: " + why;
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string data = bytes.str();
-    std::string why;
     if (auto ms = audioLengthMs(data, why)) lengths_[name] = *ms;
     cathall_audio_load(name.c_str(), reinterpret_cast<const unsigned char*>(data.data()), data.size());
     return true;

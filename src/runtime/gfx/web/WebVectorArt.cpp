@@ -2,9 +2,8 @@
 // element shown alone) as an image, and rasters it into a surface. Decoding takes the browser a
 // while and cannot be waited for, so a drawing is ready only once decoded; until then it
 // renders nothing, and the page holds its frame back until every drawing it needed is decoded.
-#include <fstream>
-#include <sstream>
-
+#include "platform/RegularFile.h"
+#include "runtime/PictureArt.h"
 #include "runtime/gfx/VectorArt.h"
 #include "runtime/gfx/web/Browser.h"
 
@@ -16,14 +15,12 @@ struct VectorArt::Native {
 };
 
 std::unique_ptr<VectorArt> VectorArt::open(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
+    // (Read whole: a stream's buffer copied a character at a time costs a page milliseconds.)
+    std::string text, why;
+    if (!platform::readRegularFile(path, rt::PictureArt::kMaxFileBytes, text, why)) {
+        error = "cannot be read: " + why;
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
     double size[2] = {0, 0};
     const int handle = cathall_svg_open(text.data(), text.size(), size);
     if (!handle) {

@@ -20,10 +20,62 @@ mergeInto(LibraryManager.library, {
       return CatGfx.measurer;
     },
     text: function (ptr, bytes) { return UTF8ToString(ptr, bytes); },
+    // The ids an element and everything in it refer to: url(#id) in an attribute (fill, stroke,
+    // clip-path, mask, filter, style) and href="#id".
+    references: function (el, out) {
+      var all = [el].concat(Array.prototype.slice.call(el.querySelectorAll('*')));
+      for (var i = 0; i < all.length; i++) {
+        var attrs = all[i].attributes;
+        for (var k = 0; k < attrs.length; k++) {
+          var v = attrs[k].value, m, re = /url\(\s*['"]?#([^'")\s]+)/g;
+          while ((m = re.exec(v))) out.push(m[1]);
+          if (/(^|:)href$/.test(attrs[k].name) && v.charAt(0) === '#') out.push(v.slice(1));
+        }
+      }
+      return out;
+    },
+    // The drawing with only what the element needs: the element itself, the groups around it
+    // (their transforms, opacity and styles), the definitions it refers to (clip paths,
+    // gradients, patterns, and what those refer to), with the groups around them, and the
+    // drawing's style sheets. The rest paints nothing in the element's image, and left out the
+    // browser neither parses, styles nor lays it out.
+    pruned: function (svg, target) {
+      var keep = [target].concat(Array.prototype.slice.call(svg.querySelectorAll('style')));
+      var ids = CatGfx.references(target, []);
+      for (var a = target.parentElement; a; a = a.parentElement) CatGfx.references(a.cloneNode(false), ids);
+      var seen = {};
+      while (ids.length) {
+        var id = ids.pop();
+        if (seen[id]) continue;
+        seen[id] = true;
+        var def = svg.querySelector('#' + CSS.escape(id));
+        if (!def) continue;
+        keep.push(def);
+        CatGfx.references(def, ids);
+      }
+      var copy = function (node) {
+        if (keep.indexOf(node) >= 0) return node.cloneNode(true);
+        if (!keep.some(function (k) { return node.contains(k); })) return null;
+        var out = node.cloneNode(false);
+        for (var c = node.firstElementChild; c; c = c.nextElementSibling) {
+          var kept = copy(c);
+          if (kept) out.appendChild(kept);
+        }
+        return out;
+      };
+      return copy(svg);
+    },
     // One element (or the whole drawing, id '') as an image of its own: the drawing nested in an
-    // outer one whose viewBox is the element's area, everything but the element hidden.
+    // outer one whose viewBox is the element's area, with only what the element needs, and of
+    // that everything but the element (and what clips, masks and patterns draw) hidden.
     imageSource: function (doc, id, region) {
-      var inner = doc.svg.cloneNode(true);
+      var inner;
+      if (id) {
+        var target = doc.svg.querySelector('#' + CSS.escape(id));
+        inner = target ? CatGfx.pruned(doc.svg, target) : doc.svg.cloneNode(true);
+      } else {
+        inner = doc.svg.cloneNode(true);
+      }
       inner.setAttribute('width', doc.width);
       inner.setAttribute('height', doc.height);
       inner.setAttribute('x', 0);
