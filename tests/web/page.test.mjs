@@ -288,3 +288,63 @@ test('the whole game to the results, and the save record across reloads', async 
     await context.close();
   }
 });
+
+// An element shown alone is decoded from a copy of its drawing that keeps only what it needs:
+// the groups around it, the definitions it uses (also through other definitions, also those
+// standing inside groups that are left out) and the style sheets. What it shows must be what the
+// whole drawing shows in the element's area.
+test("an element's own image: only what it uses, the same pixels as the whole drawing", async () => {
+  const { context, page, errors } = await open('landscape');
+  try {
+    await until(page, 'startbtn', (x) => x.state.frame === kTitle, 'the title');
+    const drawing = `<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+      <style>.warm{fill:#c84}</style>
+      <defs>
+        <linearGradient id="sky"><stop offset="0" stop-color="#048"/><stop offset="1" stop-color="#8cf"/></linearGradient>
+        <pattern id="dots" width="6" height="6" patternUnits="userSpaceOnUse"><circle cx="3" cy="3" r="2" fill="url(#sky)"/></pattern>
+        <clipPath id="unused"><rect width="5" height="5"/></clipPath>
+      </defs>
+      <g id="elsewhere"><clipPath id="round"><circle cx="30" cy="30" r="22"/></clipPath>
+        <rect x="120" y="10" width="70" height="80" fill="#f00"/></g>
+      <g transform="translate(5,5)" opacity="0.8"><g id="shown">
+        <rect x="5" y="5" width="50" height="50" fill="url(#dots)" clip-path="url(#round)"/>
+        <rect class="warm" x="20" y="20" width="12" height="12"/></g></g>
+      <rect id="sibling" x="150" y="60" width="40" height="30" fill="#0f0"/>
+    </svg>`;
+    const result = await page.evaluate(async (text) => {
+      const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      const doc = { svg, width: 200, height: 100, entries: {} };
+      const region = CatGfx.region(doc, 'shown', 200, 100);
+      const alone = CatGfx.imageSource(doc, 'shown', region);
+      // The whole drawing seen through the same area.
+      const whole = text.replace('viewBox="0 0 200 100"', `viewBox="${region.x} ${region.y} ${region.w} ${region.h}"`)
+        .replace('width="200" height="100"', `width="${region.w}" height="${region.h}"`);
+      const pixels = async (source) => {
+        const img = new Image();
+        img.src = URL.createObjectURL(new Blob([source], { type: 'image/svg+xml' }));
+        await img.decode();
+        const c = new OffscreenCanvas(Math.ceil(region.w * 2), Math.ceil(region.h * 2)).getContext('2d');
+        c.drawImage(img, 0, 0, c.canvas.width, c.canvas.height);
+        return Array.from(c.getImageData(0, 0, c.canvas.width, c.canvas.height).data);
+      };
+      const a = await pixels(alone), b = await pixels(whole);
+      let differing = 0, painted = 0;
+      for (let i = 0; i < a.length; i += 4) {
+        if (a[i + 3]) painted++;
+        if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) differing++;
+      }
+      return { alone, region, differing, painted, pixels: a.length / 4 };
+    }, drawing);
+    // The element's area lies left of the red and green rectangles, which paint nothing in it.
+    assert.ok(result.region.x + result.region.w < 120, JSON.stringify(result.region));
+    assert.ok(result.painted > result.pixels / 4, `the element paints (${result.painted} of ${result.pixels})`);
+    assert.equal(result.differing, 0, 'the element alone looks as the whole drawing does there');
+    for (const kept of ['id="sky"', 'id="dots"', 'id="round"', 'class="warm"', '.warm{fill:#c84}', 'opacity="0.8"'])
+      assert.ok(result.alone.includes(kept), `keeps ${kept}`);
+    for (const left of ['id="unused"', 'id="sibling"', '#f00', '#0f0'])
+      assert.ok(!result.alone.includes(left), `leaves out ${left}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
