@@ -45,7 +45,7 @@ nlohmann::json PageHands::dump() { return app::gameState(program_); }
 void PageHands::beforeEvents() {
     if (!release_) return;
     release_ = false;
-    if (move_ && move_->kind == Move::Kind::Tap && ready_) tapTaken_ = true;
+    if (move_ && move_->kind == Move::Kind::Tap) tapTaken_ = true;
 }
 
 void PageHands::afterStep(bool picturesPending) {

@@ -29,9 +29,14 @@ public:
 
     // Begins the walkthrough (on the title).
     void begin();
-    // A finger's release is about to reach the game.
-    void releaseArriving() { release_ = true; }
-    // The game is about to take its pending events: a release among them is the tap made.
+    // A finger's release is about to reach the game. It makes the move when the move was
+    // ready as the page last said, even if a frame since has been held back for a picture or
+    // has not yet said so again: the finger was lifted on the word of next().
+    void releaseArriving() {
+        if (move_ && move_->kind == Move::Kind::Tap && ready_ && !tapTaken_) release_ = true;
+    }
+    // The game is about to take its pending events: a release among them that arrived while the
+    // move was ready is the tap made.
     void beforeEvents();
     // After each of the game's steps, with whether pictures are still being decoded or the
     // frame held back: a wait that has run its time, or a tap the game has taken, is over, and
