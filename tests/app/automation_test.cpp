@@ -13,6 +13,7 @@
 
 #include "RunProgram.h"
 #include "app/Headless.h"
+#include "platform/TempFolder.h"
 #include "runtime/Clip.h"
 #include "runtime/gfx/Surface.h"
 
@@ -158,15 +159,14 @@ TEST_F(Automation, PathsNameObjectsFromTheRoot) {
 }
 
 TEST_F(Automation, ShotWritesTheSurfaceAndTreeListsTheDisplay) {
-    auto file = std::filesystem::temp_directory_path() / ("cathall-shot-" + std::to_string(::getpid()) + ".png");
-    run("resize 1024 768\nshot " + file.string() + "\ntree scene\n");
+    testing_support::TempFolder folder;
+    const std::string file = folder.file("shot.png");
+    run("resize 1024 768\nshot " + file + "\ntree scene\n");
     std::string error;
-    auto png = gfx::Surface::loadPng(file.string(), error);
+    auto png = gfx::Surface::loadPng(file, error);
     ASSERT_TRUE(png) << error;
     EXPECT_EQ(png->width(), 1024);
     EXPECT_EQ(png->height(), 768);
-    png.reset();
-    std::filesystem::remove(file);
 
     auto tree = nlohmann::json::parse(out.str());
     EXPECT_EQ(tree["name"], "scene");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "GameFixture.h"
+#include "platform/TempFolder.h"
 #include "shell/AdCadence.h"
 #include "shell/PromoUrls.h"
 #include "shell/Settings.h"
@@ -246,9 +247,8 @@ TEST_F(Ads, TheTabletLayoutMovesTheCloseButtonAndTheList) {
 
 // promo.json: the tiles' addresses, http and https only.
 struct PromoFile : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cathall-promo-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testing_support::TempFolder folder;
+    std::filesystem::path dir = folder.path;
     shell::PromoUrls load(const nlohmann::json& urls, std::vector<std::string>& problems) {
         nlohmann::json all = nlohmann::json::object();
         for (auto& t : shell::PromoUrls::tiles()) all[t] = "";

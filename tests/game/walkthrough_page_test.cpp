@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TempFolder.h"
 #include "rooms/LevelData.h"
 #include "rooms/Locks.h"
 #include "shell/WalkthroughPage.h"
@@ -84,12 +85,12 @@ TEST(WalkthroughSteps, EachStepHasItsOwnAnchor) {
 
 // A folder with one page in it, removed at the end.
 struct PageFolder : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("cathall-walkthrough-" + std::to_string(::getpid()));
+    testing_support::TempFolder folder;
+    fs::path dir = folder.path;
     void SetUp() override {
         fs::create_directories(dir / "walk through");
         std::ofstream(dir / "walk through" / "index.html") << "<!DOCTYPE html>";
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(PageFolder, TheAddressCarriesTheLanguageAndTheStep) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HouseFixture.h"
+#include "platform/TempFolder.h"
 #include "rooms/r1.h"
 #include "rooms/r16.h"
 #include "runtime/Symbols.h"
@@ -239,17 +240,10 @@ TEST_F(Wall1, TheRunsTimeIsRightOnADeviceUpForWeeks) {
 
 // Two runs in two sittings of the app on one save record.
 struct Wall1TwoRuns : Wall1 {
-    std::filesystem::path saveDir;
+    testing_support::TempFolder saveDir;
     void SetUp() override {
-        auto tmpl = (std::filesystem::temp_directory_path() / "cathall-wall1-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        saveDir = tmpl;
-        options.saveDir = saveDir.string();
+        options.saveDir = saveDir.path;
         startHouse();
-    }
-    void TearDown() override {
-        Wall1::TearDown();
-        std::filesystem::remove_all(saveDir);
     }
     void exitAt(uint64_t ms, int score) {
         toWall();

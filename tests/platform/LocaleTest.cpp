@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlLocale.h"
 
 #include "Environment.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -141,8 +142,8 @@ TEST(SdlBrowser, OpensOnlyWebAddresses) {
 
 // A folder with a page of the game's own and a stand-in for xdg-open, removed at the end.
 struct BrowserFolder : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("cathall-browser-" + std::to_string(::getpid()));
+    testing_support::TempFolder folder;
+    std::filesystem::path dir = folder.path;
     std::string page;
     void SetUp() override {
         std::filesystem::create_directories(dir / "bin");
@@ -151,7 +152,6 @@ struct BrowserFolder : ::testing::Test {
         std::ofstream(page) << "<!DOCTYPE html>";
         std::ofstream(dir / "notes.txt") << "not a page";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     // An xdg-open that writes down its address and ends with `status`.
     void opener(int status) {
         const auto path = dir / "bin" / "xdg-open";

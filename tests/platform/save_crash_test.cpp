@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "TempFolder.h"
 #include "platform/FileStorage.h"
 #include "runtime/KeyValueStore.h"
 
@@ -31,8 +32,8 @@ namespace {
 }
 
 TEST(SavedGame, SurvivesAKillAtAnyPointOfASave) {
-    auto folder = std::filesystem::temp_directory_path() / ("cathall-crash-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder scratch;
+    const std::filesystem::path folder = scratch.path;
     std::mt19937 pick(12345);
     int last = -1, killsInsideAWrite = 0;
     for (int round = 0; round < 60; ++round) {
@@ -68,7 +69,6 @@ TEST(SavedGame, SurvivesAKillAtAnyPointOfASave) {
         last = n;
     }
     EXPECT_GT(killsInsideAWrite, 0) << "no kill landed inside a write; the test proves little";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TempFolder.h"
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
 #include "runtime/DisplayObject.h"
@@ -358,9 +359,8 @@ TEST(BitmapDataDraw, BlendsOverWhatIsThere) {
 TEST(BitmapDataPng, WritesAFileThatReadsBack) {
     BitmapData b(3, 2, 0xFF112233);
     b.fillRect({2, 1, 1, 1}, 0x80FFFFFF);
-    char folder[] = "/tmp/cathall_bitmap_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::string path = std::string(folder) + "/shot.png";
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("shot.png");
     ASSERT_TRUE(b.writePng(path));
     std::string error;
     auto back = gfx::Surface::loadPng(path, error);
@@ -369,10 +369,7 @@ TEST(BitmapDataPng, WritesAFileThatReadsBack) {
     EXPECT_EQ(back->height(), 2);
     EXPECT_EQ(back->pixel(0, 0), 0xFF112233u);
     EXPECT_EQ(back->pixel(2, 1), rawPixel(b, 2, 1));
-    back.reset();
-    std::remove(path.c_str());
-    rmdir(folder);
-    EXPECT_FALSE(b.writePng(std::string(folder) + "/no/such/folder/shot.png"));
+    EXPECT_FALSE(b.writePng(folder.file("no/such/folder/shot.png")));
 }
 
 // --- Bitmap ---------------------------------------------------------------------------------

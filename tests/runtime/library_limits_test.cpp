@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TempFolder.h"
 #include "runtime/Library.h"
 #include "runtime/gfx/Canvas.h"
 #include "runtime/PictureArt.h"
@@ -26,15 +27,6 @@ namespace {
 // A scratch artwork folder, removed after each test.
 class LibraryLimits : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cathall-limits-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     void write(const std::string& name, const std::string& text) {
         fs::create_directories((fs::path(dir) / name).parent_path());
         std::ofstream(fs::path(dir) / name, std::ios::binary) << text;
@@ -62,7 +54,8 @@ protected:
         for (auto& p : library.problems()) out.push_back(p.str());
         return out;
     }
-    std::string dir;
+    testing_support::TempFolder scratch;
+    std::string dir = scratch.path;
 };
 
 ::testing::AssertionResult hasProblem(const std::vector<std::string>& problems, const std::string& start,
@@ -171,8 +164,8 @@ TEST_F(LibraryLimits, OnlyRegularFilesOfABoundedSizeAreRead) {
 }
 
 TEST_F(LibraryLimits, PathsStayInsideTheArtworkFolder) {
-    char outside[] = "/tmp/cathall-outside-XXXXXX";
-    ASSERT_NE(mkdtemp(outside), nullptr);
+    testing_support::TempFolder elsewhere;
+    const std::string outside = elsewhere.path;
     std::ofstream(std::string(outside) + "/a.svg") << svg("width='4' height='4'");
     fs::create_symlink(std::string(outside) + "/a.svg", fs::path(dir) / "link.svg");
     write("in/ok.svg", svg("width='4' height='4'"));
@@ -181,7 +174,6 @@ TEST_F(LibraryLimits, PathsStayInsideTheArtworkFolder) {
                                                "r": {"type": "picture", "svg": ")" + std::string(outside) + R"(/a.svg"},
                                                "fine": {"type": "picture", "svg": "in/../in/ok.svg"}},
                                    "sounds": {"s": "../../../../etc/passwd"}})");
-    fs::remove_all(outside);
     EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'p': the picture file", "/link.svg lies outside the artwork folder"));
     EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'q': the picture file", "outside the artwork folder"));
     EXPECT_TRUE(hasProblem(problems, "rooms.json: symbol 'r': the picture file", "outside the artwork folder"));

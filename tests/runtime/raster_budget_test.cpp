@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TempFolder.h"
 #include "runtime/PictureArt.h"
 #include "runtime/gfx/Canvas.h"
 #include "runtime/gfx/Surface.h"
@@ -21,9 +22,6 @@ namespace {
 class RasterBudget : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cathall-rasters-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         // Each picture drawn 16 times larger is a raster of about 10 MB: four of them are past
         // the least budget (about 35 MB), three are not.
         std::ofstream(fs::path(dir) / "room.svg")
@@ -38,11 +36,7 @@ protected:
             ASSERT_TRUE(pictures.back()) << error;
         }
     }
-    void TearDown() override {
-        pictures.clear();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { pictures.clear(); }
     // One frame of a small surface (the least budget) showing these pictures at 16 times.
     void frame(const std::vector<int>& shown) {
         rt::PictureArt::nextFrame(1136, 640, 1136.0 * 768.0);
@@ -54,7 +48,8 @@ protected:
             pictures[static_cast<size_t>(i)]->draw(canvas, 1);
         }
     }
-    std::string dir;
+    testing_support::TempFolder scratch;
+    std::string dir = scratch.path;
     std::vector<std::shared_ptr<rt::PictureArt>> pictures;
 };
 

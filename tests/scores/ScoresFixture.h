@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/OwnedTempFolder.h"
 #include "runtime/Digest.h"
 #include "scores/Service.h"
 
@@ -26,19 +27,14 @@ inline std::string ress(const std::string& time, const std::string& score, const
     return rt::base64(time + "||" + game + "||" + level + "||" + score + "||" + sig + "||" + name);
 }
 
+// A scratch folder of the test's own, as a path (platform/OwnedTempFolder.h: removed at the end,
+// or swept by a later test program when this one was killed).
 struct TempFolder {
-    std::filesystem::path path;
+    platform::OwnedTempFolder owned{"cathall-scores"};
+    std::filesystem::path path = owned.path;
     TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cathall-scores-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
+        if (path.empty()) throw std::runtime_error("cannot make a temporary folder: " + owned.why);
     }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 };
 
 struct Running {
