@@ -269,6 +269,74 @@ TEST_F(Wall3, TheScrewBecomesTheHandleOnOneTapAndTheNextTapOpensTheDrawer) {
     }
 }
 
+// Once opened, the pumpkin and drawer 11 have nothing more to do but hold their prize: a tap on
+// them rattles and wobbles them, and their prize is still taken where it lies.
+TEST_F(Wall3, TheStruckPumpkinAndTheOpenDrawerRattleAroundTheirPrize) {
+    struct Case {
+        const char* room;
+        std::function<void(Wall3&)> open;  // the real taps that open it
+        const char* prize;
+        const char* item;
+        rt::Point away;  // a point of it away from the prize, in the room's design pixels
+    };
+    const std::vector<Case> cases = {
+        {"r37",
+         [](Wall3& t) {
+             t.give("chuizi");
+             t.useOn("chuizi", "area1");
+             t.wait(10);
+         },
+         "yuanbao", "yuanbao", {300, 320}},
+        {"r36_11",
+         [](Wall3& t) {
+             t.give("luosi");
+             t.useOn("luosi", "area1");
+             t.tap("area1");
+             t.wait(5);
+         },
+         "yimian", "yimian", {300, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        restart();
+        goTo(c.room);
+        EXPECT_FALSE(shows("shake_pumpkin") || shows("shake_drawer")) << "shut, it has something to do";
+        c.open(*this);
+        ASSERT_EQ(frame(), 5);
+        for (int visit = 0; visit < 2; ++visit) {
+            auto* thing = in(std::string(c.room) == "r37" ? "pumpkin" : "drawer");
+            const char* area = std::string(c.room) == "r37" ? "shake_pumpkin" : "shake_drawer";
+            ASSERT_NE(thing, nullptr);
+            ASSERT_TRUE(shows(area));
+            const double rest = thing->x;
+            dump();
+            clearMessage();
+            const rt::Point at = view()->localToGlobal(c.away);
+            EXPECT_EQ(h->program->stage.tapTarget(at), in(area)) << "the area takes the taps on it";
+            run("tapxy " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\n");
+            double stray = 0;
+            for (int t = 0; t < 1000; t += 10) {
+                waitMs(10);
+                stray = std::max(stray, std::abs(thing->x - rest));
+            }
+            const auto sounds = dump()["sounds"];
+            EXPECT_NE(std::find(sounds.begin(), sounds.end(), "rattle"), sounds.end()) << sounds.dump();
+            EXPECT_GT(stray, 2);
+            EXPECT_EQ(thing->x, rest);
+            EXPECT_EQ(lastMessage(), "");
+            EXPECT_EQ(frame(), 5);
+            if (visit == 0) {
+                tap(c.prize);
+                EXPECT_EQ(item(c.item).finds, 1) << "the prize lies over the rattling part";
+                waitMs(1500);
+                revisit(c.room);
+                if (frame() == 1) tap("area1");  // the drawer shows shut at every visit
+                ASSERT_EQ(frame(), 5);
+            }
+        }
+    }
+}
+
 // --- Joining the gold ingot with the gold coins --------------------------------------------------
 
 struct Layout {
