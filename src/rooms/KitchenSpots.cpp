@@ -41,6 +41,24 @@ void KitchenSpots::showPantry(ViewClip& view) {
             view.showIf(std::string("sc_") + ingredient, !cooked && view.used(ingredient));
         view.showIf(dish.id, cooked && !view.found(dish.id));
     }
+    showPanPlaces(view);
+}
+
+std::vector<std::string> KitchenSpots::inThePan(const ViewClip& view) {
+    std::vector<std::string> lying;
+    for (const r21::Dish& dish : r21::dishes) {
+        if (view.run.*dish.cooked) continue;
+        for (const char* ingredient : dish.ingredients)
+            if (view.used(ingredient)) lying.emplace_back(ingredient);
+    }
+    return lying;
+}
+
+void KitchenSpots::showPanPlaces(ViewClip& view) {
+    const std::vector<std::string> lying = inThePan(view);
+    for (size_t k = 0; k < 2; ++k)
+        if (auto* place = view.obj<rt::Clip>("panplace" + std::to_string(k + 1)))
+            place->gotoAndStop(k < lying.size() ? lying[k] : "empty");
 }
 
 }  // namespace rooms

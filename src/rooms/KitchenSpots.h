@@ -15,6 +15,12 @@
 // - the pantry's inside, seen through the glazed doors: the `milk` on its shelf until taken, and
 //   in the pan each ingredient's `sc_` picture while it waits there and each dish's picture from
 //   the moment it is cooked until it is taken, as the open pantry shows them.
+// - the recipe slate over the pan, whose two places (`panplace1`, `panplace2`) show the
+//   ingredients lying in the pan, one each, each place on the frame labelled with its
+//   ingredient's id, or "empty": a dish takes two, and one filled place says that one more goes in.
+
+#include <string>
+#include <vector>
 
 namespace rooms {
 
@@ -25,6 +31,9 @@ struct KitchenSpots {
     static void showChestCat(ViewClip& view);
     static void showSinkTin(ViewClip& view);
     static void showPantry(ViewClip& view);
+    static void showPanPlaces(ViewClip& view);
+    // The ingredients lying in the pan, waiting for their dish to cook, in the pan's order.
+    static std::vector<std::string> inThePan(const ViewClip& view);
 };
 
 }  // namespace rooms

@@ -36,6 +36,17 @@ void TextDialLock::stopTest() {
 
 int* TextDialLock::value(size_t k) const { return &(run.*row.values[k]); }
 
+std::string TextDialLock::face(int v) const {
+    return v >= 0 && static_cast<size_t>(v) < row.arr.size() ? row.arr[static_cast<size_t>(v)] : "";
+}
+
+int TextDialLock::before(int v) const { return v - 1 < row.wrapTo ? 9 : v - 1; }
+
+int TextDialLock::after(int v) const { return v + 1 > 9 ? row.wrapTo : v + 1; }
+
+// Each dial shows its face in the window and, where its art has the fields, the faces before and
+// after it on the drum (`prev` above, `next` below), so that the order of the faces can be read
+// from the dial as on a real tumbler.
 void TextDialLock::showFaces() {
     for (size_t k = 0; k < 4; ++k) {
         const int* at = value(k);
@@ -43,7 +54,10 @@ void TextDialLock::showFaces() {
         auto* text = dial ? dial->child<rt::TextField>(row.field) : nullptr;
         if (!at || !text) continue;
         const int v = *at;
-        text->text = v >= 0 && static_cast<size_t>(v) < row.arr.size() ? row.arr[static_cast<size_t>(v)] : "";
+        const bool inRange = v >= row.wrapTo && v <= 9;
+        text->text = face(v);
+        if (auto* prev = dial->child<rt::TextField>("prev")) prev->text = inRange ? face(before(v)) : "";
+        if (auto* next = dial->child<rt::TextField>("next")) next->text = inRange ? face(after(v)) : "";
     }
 }
 

@@ -5,6 +5,7 @@
 // 500 ms from the panel's building until the lock opens or the panel leaves the display. So the
 // right combination opens the lock at the next tick after the tap that completes it, and a
 // combination left standing opens the lock at the first tick after the panel is built again.
+// Above and below its face each dial shows, squashed on its drum, the faces before and after it.
 
 #include <array>
 #include <string>
@@ -41,6 +42,11 @@ private:
     // The close button hides the panel.
     void close() { visible = false; }
     void showFaces();
+    // The face of a value, and the values a dial stands on one step before and one step after v
+    // (from 9 on to the first value, which wraps back to 9).
+    std::string face(int v) const;
+    int before(int v) const;
+    int after(int v) const;
     void stopTest();
     int* value(size_t k) const;  // 0..3
 };

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "inventory/ItemsBar.h"
+#include "rooms/KitchenSpots.h"
+#include "runtime/Stage.h"
 
 namespace rooms {
 
@@ -62,6 +64,7 @@ void r21::opened() {
             showIf(std::string("sc_") + ingredient, !cooked && used(ingredient));
         showIf(dish.id, cooked && !found(dish.id));
     }
+    KitchenSpots::showPanPlaces(*this);
 }
 
 // What the pan does with a tap is decided once, from whether it held anything when the tap came
@@ -91,14 +94,31 @@ void r21::tapPan() {
     }
     // The pan holds something this ingredient does not go with: the cat shakes its head and the
     // ingredient stays selected in the bar.
+    refuse(sc[at]);
+}
+
+// The refusing cat, and on the recipe slate the ingredient crossed out on the place it would have
+// taken, beside what waits in the pan, while the cat shakes its head.
+void r21::refuse(const std::string& ingredient) {
     if (auto* no = obj<rt::Clip>("catsayno")) no->gotoAndPlay(2);
     say("lang42");
+    KitchenSpots::showPanPlaces(*this);
+    const size_t lying = KitchenSpots::inThePan(*this).size();
+    if (auto* place = obj<rt::Clip>(lying == 0 ? "panplace1" : "panplace2")) place->gotoAndStop("no_" + ingredient);
+    if (rt::Stage* s = rt::Stage::currentOrNull()) {
+        if (refusal_) s->clearTimer(refusal_);
+        refusal_ = s->setTimeout(kRefusalMs, [this] {
+            refusal_ = 0;
+            KitchenSpots::showPanPlaces(*this);
+        }, life());
+    }
 }
 
 void r21::putIn(const std::string& ingredient) {
     if (auto* it = item(ingredient)) house->spend(*it);
     run.r21_putitem = true;
     show("sc_" + ingredient);
+    KitchenSpots::showPanPlaces(*this);
 }
 
 void r21::cook() {
@@ -122,6 +142,7 @@ void r21::takeBack(const std::string& ingredient) {
     }
     it->record->puton = false;
     run.r21_putitem = holdsAnything();
+    KitchenSpots::showPanPlaces(*this);
 }
 
 bool r21::holdsAnything() const {

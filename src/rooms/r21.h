@@ -15,8 +15,13 @@
 // the dish picks it up; neither says anything. The whole pan takes the taps: `areapan` is its
 // front lip and body, drawn over what lies in the pan, and `panbowl` its bowl, handle and stove
 // top, under it. The cook cat (`r2_catmv`) sets the dish's flag and shows the dish as it cooks.
+//
+// The recipe slate over the pan says without words that a dish takes two ingredients: its two
+// places (`panplace1`, `panplace2`) show what lies in the pan, and a refused ingredient shows
+// crossed out on the place it would have taken while the cat shakes its head.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +60,12 @@ private:
     void tapPan();
     void takeBack(const std::string& ingredient);
     void putIn(const std::string& ingredient);
+    void refuse(const std::string& ingredient);
     void cook();
+    // How long a refused ingredient stays crossed out on the slate: as long as the cat shakes
+    // its head (`catsayno`, 40 frames).
+    static constexpr double kRefusalMs = 1300;
+    uint64_t refusal_ = 0;
 };
 
 }  // namespace rooms

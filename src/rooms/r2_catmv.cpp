@@ -1,5 +1,6 @@
 #include "rooms/r2_catmv.h"
 
+#include "rooms/KitchenSpots.h"
 #include "rooms/r21.h"
 
 namespace rooms {
@@ -25,6 +26,7 @@ void r2_catmv::cookingTakesEffect() {
         run.*dish.cooked = true;
         cooking = true;
     }
+    if (cooking && pantry) KitchenSpots::showPanPlaces(*pantry);
     if (!cooking) gotoAndStop(1);
 }
 

@@ -2,7 +2,9 @@
 // taps: the lock's padlock on the kitchen wall and on the doors, the milk, and the pan through its
 // four states (empty, one ingredient waiting, cooking, a dish) and its five answers to a tap.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "HouseFixture.h"
 #include "shell/MainGame.h"
@@ -129,6 +131,55 @@ TEST_F(KitchenPan, AWaitingFishTakesTheKnifeButRefusesTheFlour) {
     EXPECT_TRUE(game().run.sengfish_ok);
     EXPECT_TRUE(shows("sengfish"));
     EXPECT_FALSE(game().run.tonluo_ok);
+}
+
+// The recipe slate over the pan says without words that a dish takes two: each of its two places
+// shows an ingredient lying in the pan, and a refused ingredient shows crossed out on the place it
+// would have taken while the cat shakes its head. The slate follows the pan through a take-back,
+// the cooking and a dish, in the pantry and as the kitchen wall sees it through the doors.
+TEST_F(KitchenPan, TheRecipeSlateShowsWhatLiesInThePanAndCrossesOutARefusal) {
+    using Places = std::pair<std::string, std::string>;
+    // The places of the slate in the view shown now, wherever in it they stand.
+    auto places = [this] {
+        std::function<rt::Clip*(rt::DisplayObject&, const std::string&)> find =
+            [&](rt::DisplayObject& at, const std::string& name) -> rt::Clip* {
+            for (auto& child : at.children()) {
+                if (child->name == name) return dynamic_cast<rt::Clip*>(child.get());
+                if (auto* deeper = find(*child, name)) return deeper;
+            }
+            return nullptr;
+        };
+        auto label = [&](const char* name) {
+            auto* place = view() ? find(*view(), name) : nullptr;
+            return place ? place->currentLabel() : std::string("(none)");
+        };
+        return Places{label("panplace1"), label("panplace2")};
+    };
+    openPantry();
+    EXPECT_EQ(places(), Places("empty", "empty"));
+    tapPanWith("fish");
+    EXPECT_EQ(places(), Places("fish", "empty")) << "one place filled: one more goes in";
+    tapPanWith("mianfen");
+    EXPECT_EQ(places(), Places("fish", "no_mianfen")) << "the flour crossed out beside the fish";
+    waitMs(1400);
+    EXPECT_EQ(places(), Places("fish", "empty")) << "once the cat has shaken its head";
+
+    goTo("r2");
+    EXPECT_EQ(places(), Places("fish", "empty")) << "the wall sees the slate through the doors";
+    openPantry();
+    EXPECT_EQ(places(), Places("fish", "empty")) << "and so does the next visit";
+    tap("sc_fish");
+    landed();
+    EXPECT_EQ(places(), Places("empty", "empty")) << "taken back out of the pan";
+
+    tapPanWith("caidao");
+    tapPanWith("fish");
+    EXPECT_EQ(places(), Places("fish", "caidao"));
+    untilCatFrame(5);
+    EXPECT_EQ(places(), Places("empty", "empty")) << "cooked, the pair is gone from the pan and the slate";
+    untilCatFrame(65);
+    tapPanWith("meathe");
+    EXPECT_EQ(places(), Places("no_meathe", "empty")) << "the dish in the pan refuses it";
 }
 
 TEST_F(KitchenPan, ADishInThePanRefusesEveryIngredientUntilItIsTaken) {

@@ -67,6 +67,40 @@ TEST_F(Locks, ALetterDialShowsItsTableAndStepsFromNineBackToOne) {
     EXPECT_FALSE(shows("pwd"));
 }
 
+// Every text dial shows, above and below its face, the faces one step before and one step after
+// it, so that the order of an unfamiliar table can be read off the dial: round the full turn,
+// across the wrap from 9 to the first value, and never the letter the dials skip.
+TEST_F(Locks, ATextDialShowsTheFacesBeforeAndAfterItsOwn) {
+    struct Case {
+        const char* room;
+        const char* field;
+        const char* faces;  // the face of each value 0..9
+        int lowest;         // the value a dial comes round to from 9
+    };
+    const Case cases[] = {
+        {"r21", "tt", "LBUIYMDAOZ", 1},
+        {"r26_2", "tt", "IYBZACUTDO", 1},
+        {"r22", "num", "0123456789", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        game().run.r22_bordok = true;
+        goTo(c.room);
+        tap(std::string(c.room) == "r22" ? "blackboard/area1" : "area1");
+        wait(25);
+        ASSERT_TRUE(shows("pwd"));
+        for (int step = 0; step <= 10 - c.lowest; ++step) {
+            const int v = c.lowest + step % (10 - c.lowest);
+            const int before = v == c.lowest ? 9 : v - 1, after = v == 9 ? c.lowest : v + 1;
+            EXPECT_EQ(face("p3", c.field), std::string(1, c.faces[v])) << "value " << v;
+            EXPECT_EQ(face("p3", "prev"), std::string(1, c.faces[before])) << "value " << v;
+            EXPECT_EQ(face("p3", "next"), std::string(1, c.faces[after])) << "value " << v;
+            tap("pwd/p3");
+        }
+        goTo("r2");
+    }
+}
+
 TEST_F(Locks, TheRightLettersOpenThePantryAtTheNextTickNotAtTheTap) {
     goTo("r21");
     tap("area1");
