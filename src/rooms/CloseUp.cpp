@@ -41,6 +41,20 @@ CloseUp::CloseUp(const rt::ClipInit& init, const CloseUpRow& r) : ViewClip(init)
     }
 }
 
+void CloseUp::resumed() {
+    int frame = 0;
+    if (!row.panel.area.empty() && row.panel.open && run.*row.panel.open) {
+        // Where the door's opening ends: the frame it stands on, or the stop its play comes to.
+        frame = row.panel.then.stand;
+        for (int stop : row.stops)
+            if (frame == 0 && row.panel.then.play > 0 && stop >= row.panel.then.play) frame = stop;
+    }
+    for (const auto& u : row.uses)
+        if (u.spent > 0 && used(u.item)) frame = u.spent;
+    if (row.resumed.frame > 0 && found(row.resumed.item)) frame = row.resumed.frame;
+    if (frame > 0 && frame != currentFrame()) gotoAndStop(frame);
+}
+
 void CloseUp::hideFoundPictures() {
     for (const auto& p : row.pickups)
         if (found(p.item)) hide(p.picture);

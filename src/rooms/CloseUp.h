@@ -13,6 +13,9 @@ class CloseUp : public ViewClip {
 public:
     CloseUp(const rt::ClipInit& init, const CloseUpRow& row);
     const CloseUpRow& row;
+    // Back in a continued run: a door the run has opened stands open (its lock solved, its
+    // item used), and a door opened on a find stands open once the find is made.
+    void resumed() override;
 
 private:
     void hideFoundPictures();

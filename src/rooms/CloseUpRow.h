@@ -65,6 +65,13 @@ struct CloseUpRow {
         Reaction then{};
     };
 
+    // A continued run that stands in this view: once `item` has been found the view shows
+    // `frame`, the door or drawer open on the place where it lay, as the player left it.
+    struct Resumed {
+        std::string item{};
+        int frame = 0;
+    };
+
     std::string view{};     // the class name of the view's symbol
     bool entrance = false;  // a close-up of the entrance wall, which shows its pieces (EntranceWall)
     std::vector<Pickup> pickups{};
@@ -74,6 +81,7 @@ struct CloseUpRow {
     std::vector<int> stops{};  // the frames the view stops on when it plays into them
     Restored restored{};
     Panel panel{};
+    Resumed resumed{};
 };
 
 }  // namespace rooms

@@ -56,18 +56,22 @@ const std::vector<CloseUpRow>& closeUps() {
         // The writing desk under the window, both drawers shut (frame 1). The left drawer pulls out
         // on frame 2, where the pencil lies ("lang8"), and its front pushes it back; the right drawer
         // pulls out on frame 3, letters and a tape measure, and its front pushes it back. With one
-        // drawer out the other rattles in its place. Every visit starts with both drawers shut.
+        // drawer out the other rattles in its place. Every visit starts with both drawers shut; a
+        // continued run that stands here once the pencil is taken finds its drawer out.
         {.view = "r19",
          .entrance = true,
          .pickups = {{"pencil", "pencil", "lang8"}},
-         .goes = {{"area1", 3}, {"area2", 2}, {"area3", 1}, {"area4", 1}}},
+         .goes = {{"area1", 3}, {"area2", 2}, {"area3", 1}, {"area4", 1}},
+         .resumed = {"pencil", 2}},
         // The sideboard under the portrait, both doors shut (frame 1). The left door opens on the
         // tea things (frame 2), the right door on frame 3, where the bag of flour stands ("lang6");
-        // with a door open its leaf (`area0`) shuts it again. Every visit starts with both doors shut.
+        // with a door open its leaf (`area0`) shuts it again. Every visit starts with both doors shut;
+        // a continued run that stands here once the flour is taken finds its door open.
         {.view = "r110",
          .entrance = true,
          .pickups = {{"mianfen", "mianfen", "lang6"}},
-         .goes = {{"area0", 1}, {"area1", 2}, {"area2", 3}}},
+         .goes = {{"area0", 1}, {"area1", 2}, {"area2", 3}},
+         .resumed = {"mianfen", 3}},
 
         // --- Wall 2, the kitchen ---
 

@@ -124,6 +124,12 @@ public:
     // whose end depends on more than one item or on a puzzle of the house.
     void restoredAt(std::function<int()> frameNow, Settled settled = {});
 
+    // --- A continued run ----------------------------------------------------------------------
+    // The view is the room a continued run comes back to: it stands as the player left it, where
+    // the run tells how (a door open on the place where a find lay, a lock's door opened). A
+    // later visit starts as every visit does.
+    virtual void resumed() {}
+
 private:
     void onAnyTap(rt::Event& e);
     std::map<std::string, std::function<void()>> taps_;

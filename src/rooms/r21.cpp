@@ -47,6 +47,10 @@ r21::r21(const rt::ClipInit& init) : ViewClip(init) {
     }
 }
 
+void r21::resumed() {
+    if (run.r21_op && currentFrame() == 1) gotoAndStop(2);
+}
+
 void r21::closed() {
     // The glazed doors show the inside as it stands.
     opened();

@@ -53,6 +53,8 @@ public:
     // Whether anything lies in the pan: an ingredient of a dish not cooked yet, or a cooked dish
     // not yet taken.
     bool holdsAnything() const;
+    // Back in a continued run: the doors stand open once the lock is solved.
+    void resumed() override;
 
 private:
     void closed();

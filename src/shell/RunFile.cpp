@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "inventory/ItemsBar.h"
+#include "rooms/ViewClip.h"
 #include "runtime/JsonNesting.h"
 #include "scene/GameScene1.h"
 #include "runtime/Stage.h"
@@ -78,12 +79,21 @@ void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
     const uint64_t now = nowMs + g.runClockShift;
     record->startTime = now - elapsed;
     record->lastTime = now - sincePickup;
-    // The bar starts where a level starts it, with nothing selected; the item selected last is
-    // kept for the zoom button.
+    // Nothing is selected (the item selected last is kept for the zoom button), and the bar
+    // shows the slots the player last saw: scrolled as it was, if it was scrolled along the axis
+    // of the layout in force now, and from the start otherwise.
     record->inventory.deselect();
-    record->inventory.itemsbar_x = inventory::BarGeometry::kHomeX;
-    record->inventory.itemsbar_y = inventory::BarGeometry::kHomeY;
-    record->inventory.scroll_i = 0;
+    const inventory::BarGeometry& bar = inventory::BarGeometry::of(g.cur_os);
+    inventory::Inventory& carried = record->inventory;
+    const int across = bar.alongX ? carried.itemsbar_y : carried.itemsbar_x;
+    const int acrossHome = bar.alongX ? inventory::BarGeometry::kHomeY : inventory::BarGeometry::kHomeX;
+    const bool sameAxis = across == acrossHome && carried.offset(bar) == bar.home + carried.scroll_i * bar.step &&
+                          carried.scroll_i <= 0 && carried.offset(bar) >= bar.buttonsReach;
+    if (!sameAxis) {
+        carried.itemsbar_x = inventory::BarGeometry::kHomeX;
+        carried.itemsbar_y = inventory::BarGeometry::kHomeY;
+        carried.scroll_i = 0;
+    }
     g.run = *record;
     if (g.itemsbar) g.itemsbar->draw();
     // The score line as the last award left it: the full-width colon once anything was found.
@@ -96,6 +106,12 @@ void RunFile::restore(MainGame& g, const json& f, uint64_t nowMs) {
             if (scene->hasLabel(r.get<std::string>())) stack.push_back(r.get<std::string>());
         const std::string room = f["room"].get<std::string>();
         scene->resumeAt(scene->hasLabel(room) ? room : "r_main", scene->hasLabel(room) ? stack : std::vector<std::string>{});
+        // The room comes back as the player left it, where the run says how.
+        for (const auto& child : scene->children())
+            if (auto* view = dynamic_cast<rooms::ViewClip*>(child.get())) {
+                view->resumed();
+                break;
+            }
     }
 }
 

@@ -98,6 +98,80 @@ TEST_F(KeptRun, ANewGameOrTheDoorEndsTheKeptRun) {
     EXPECT_EQ(dump()["run"], false);
 }
 
+// A continued run comes back to the room as the player left it: a door opened on a find stands
+// open once the find is made, and a solved lock's door stands open; a room whose door the run
+// has not opened starts shut.
+TEST_F(KeptRun, AContinuedRunComesBackToTheRoomAsThePlayerLeftIt) {
+    struct Case {
+        const char* what;
+        std::function<void(KeptRun&)> play;
+        const char* room;
+        int frame;
+    };
+    const Case cases[] = {
+        {"the flour taken from the sideboard",
+         [](KeptRun& t) {
+             t.run("tap mg/r0/back_r1\nwait 10\ntap t_r110\nwait 10\ntap area2\nwait 10\ntap mianfen\nwait 40\n");
+         },
+         "r110", 3},
+        {"the pencil taken from the desk",
+         [](KeptRun& t) { t.run("tap mg/r0/back_r1\nwait 10\ntap t_r19\nwait 10\ntap area2\nwait 10\ntap pencil\nwait 40\n"); },
+         "r19", 2},
+        {"the sideboard opened, nothing taken",
+         [](KeptRun& t) {
+             t.run("tap mg/r0/back_r1\nwait 10\ntap t_r19\nwait 10\ntap area2\nwait 10\ntap pencil\nwait 40\n");
+             t.run("tap a_down\nwait 10\ntap t_r110\nwait 10\ntap area2\nwait 10\n");
+         },
+         "r110", 1},
+        {"the pantry's lock solved",
+         [](KeptRun& t) {
+             t.game().run.r21_op = true;
+             t.goTo("r21");
+         },
+         "r21", 2},
+        {"the oil door's lock solved",
+         [](KeptRun& t) {
+             t.game().run.r262_op = true;
+             t.goTo("r26_2");
+         },
+         "r26_2", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.play(*this);
+        ASSERT_EQ(here(), c.room);
+        run("wait 40\nkey back\nwait 10\n");
+        ASSERT_TRUE(continueShown());
+        run("tap continuebtn\nwait 12\n");
+        ASSERT_EQ(here(), c.room);
+        EXPECT_EQ(view()->currentFrame(), c.frame);
+        // A new game, for the next case.
+        run("key back\nwait 10\ntap startbtn\nwait 12\n");
+    }
+}
+
+// The bar comes back scrolled as the player left it, in the layout it was scrolled in; in the
+// other layout it starts from the first slot. Nothing is selected.
+TEST_F(KeptRun, AContinuedRunsBarShowsTheSlotsThePlayerLastSaw) {
+    run("tap mg/r0/back_r1\nwait 10\n");
+    for (const char* id : {"milk", "fish", "pencil", "bird", "arrow"}) give(id);
+    select("arrow");
+    ASSERT_EQ(carried().scroll_i, -1) << "the fifth slot scrolled into view";
+    run("wait 40\nkey back\nwait 10\ntap continuebtn\nwait 12\n");
+    EXPECT_EQ(carried().scroll_i, -1);
+    EXPECT_EQ(carried().itemsbar_y, 40 - 112);
+    EXPECT_DOUBLE_EQ(bar().y, 40 - 112) << "drawn where it was left";
+    EXPECT_EQ(carried().selected(), "");
+
+    h.reset();
+    startGame(1024, 768, CATHALL_ASSET_DIR);
+    run("wait 20\ntap continuebtn\nwait 12\n");
+    EXPECT_EQ(carried().scroll_i, 0) << "a row starts from its first slot";
+    EXPECT_EQ(carried().itemsbar_x, 1024);
+    EXPECT_EQ(carried().itemsbar_y, 40);
+    EXPECT_TRUE(clip("milk").visible);
+}
+
 // Both buttons on the title, apart, in both layouts (the tablet's moves the start button down
 // and to the left): a tap on either does what it says.
 TEST_F(KeptRun, TheTitleShowsStartAndContinueApartInBothLayouts) {
