@@ -1,29 +1,49 @@
 #include "runtime/DamageRegion.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace rt {
 
 namespace {
 
-// Merging two rectangles is worth it when the union adds little that neither covered.
+// Merging two rectangles is worth it when the union adds little that neither covered: little
+// beside the smaller of the two, so that a sparkle at the edge of a fading room does not draw a
+// strip the room's height again.
 bool worthMerging(const gfx::IntRect& a, const gfx::IntRect& b) {
     const gfx::IntRect u = a.united(b);
-    return u.area() <= a.area() + b.area() + (a.area() + b.area()) / 4 + 64 * 64;
+    return u.area() <= a.area() + b.area() + std::min(a.area(), b.area()) / 4 + 64 * 64;
+}
+
+// The parts of `r` outside `cut`: up to four rectangles.
+void outside(const gfx::IntRect& r, const gfx::IntRect& cut, std::vector<gfx::IntRect>& out) {
+    const gfx::IntRect in = r.intersected(cut);
+    if (in.empty()) {
+        out.push_back(r);
+        return;
+    }
+    const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
+                                  {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
+                                  {r.x, in.y, in.x - r.x, in.height},
+                                  {in.right(), in.y, r.right() - in.right(), in.height}};
+    for (const gfx::IntRect& p : parts)
+        if (!p.empty()) out.push_back(p);
 }
 
 }  // namespace
 
-void DamageRegion::add(const gfx::IntRect& in) {
+void DamageRegion::add(const gfx::IntRect& in) { put(in, true); }
+
+void DamageRegion::put(const gfx::IntRect& in, bool split) {
     gfx::IntRect r = limit.empty() ? in : in.intersected(limit);
     if (r.empty()) return;
-    // Fold in every rectangle it overlaps or sits close to, until none is left; a merged
-    // rectangle may reach new neighbours, so look again.
+    // Fold in every rectangle it sits close to, until none is left; a merged rectangle may
+    // reach new neighbours, so look again.
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < rects_.size(); ++i) {
-            const gfx::IntRect& o = rects_[i];
-            if (!o.intersected(r).empty() || worthMerging(o, r)) {
+            const gfx::IntRect o = rects_[i];
+            if ((!split && !o.intersected(r).empty()) || worthMerging(o, r)) {
                 r = r.united(o);
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
@@ -31,7 +51,31 @@ void DamageRegion::add(const gfx::IntRect& in) {
             }
         }
     }
-    rects_.push_back(r);
+    if (!split) {
+        rects_.push_back(r);
+    } else {
+        // It may still overlap rectangles whose union with it would take in much that neither
+        // holds (a sparkle over the edge of a fading room): of each such pair, the smaller keeps
+        // only its parts outside the larger.
+        std::vector<gfx::IntRect> cut, pieces{r}, next;
+        for (size_t i = 0; i < rects_.size();) {
+            const gfx::IntRect o = rects_[i];
+            if (o.area() < r.area() && !o.intersected(r).empty()) {
+                outside(o, r, cut);
+                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+        for (const gfx::IntRect& o : rects_) {
+            if (o.intersected(r).empty()) continue;
+            next.clear();
+            for (const gfx::IntRect& p : pieces) outside(p, o, next);
+            pieces.swap(next);
+        }
+        rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+        rects_.insert(rects_.end(), cut.begin(), cut.end());
+    }
     while (rects_.size() > kMostRects) {
         size_t bi = 0, bj = 1;
         long long best = std::numeric_limits<long long>::max();
@@ -47,25 +91,14 @@ void DamageRegion::add(const gfx::IntRect& in) {
         gfx::IntRect u = rects_[bi].united(rects_[bj]);
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bi));
-        add(u);
+        // Merged with all it overlaps, so that the rectangles only get fewer.
+        put(u, false);
     }
 }
 
 void DamageRegion::subtract(const gfx::IntRect& cut) {
     std::vector<gfx::IntRect> left;
-    for (const gfx::IntRect& r : rects_) {
-        const gfx::IntRect in = r.intersected(cut);
-        if (in.empty()) {
-            left.push_back(r);
-            continue;
-        }
-        const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
-                                      {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
-                                      {r.x, in.y, in.x - r.x, in.height},
-                                      {in.right(), in.y, r.right() - in.right(), in.height}};
-        for (const gfx::IntRect& p : parts)
-            if (!p.empty()) left.push_back(p);
-    }
+    for (const gfx::IntRect& r : rects_) outside(r, cut, left);
     rects_ = std::move(left);
 }
 

@@ -29,6 +29,10 @@ public:
     gfx::IntRect limit;
 
 private:
+    // Adds the rectangle, merged with those it sits close to; of one it overlaps but is not
+    // worth merging with, the smaller of the two keeps only its parts outside the other, unless
+    // `split` is false, when every rectangle it overlaps is merged with it too.
+    void put(const gfx::IntRect& r, bool split);
     std::vector<gfx::IntRect> rects_;
 };
 

@@ -291,4 +291,34 @@ TEST(DamageRegion, MergesNeighboursAndKeepsFewRectangles) {
             EXPECT_TRUE(region.rects()[i].intersected(region.rects()[j]).empty());
 }
 
+TEST(DamageRegion, ASmallRectangleOverTheEdgeOfALargeOneAddsOnlyWhatLiesOutsideIt) {
+    // A fading room and sparkles over its edges: the room's rectangle does not grow to take
+    // them in, which would draw a strip its whole height or width again.
+    rt::DamageRegion region;
+    region.limit = {0, 0, 1136, 640};
+    const gfx::IntRect room{0, 34, 1032, 495};
+    const gfx::IntRect sparkles[] = {{1000, 200, 64, 64}, {300, 10, 64, 64}, {1010, 500, 64, 64}, {1020, 230, 64, 64}};
+    region.add(room);
+    long long outside = 0;
+    for (const gfx::IntRect& s : sparkles) region.add(s);
+    // What the sparkles reach outside the room, counted pixel by pixel.
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1136; ++x) {
+            const gfx::IntRect p{x, y, 1, 1};
+            bool inSparkle = false;
+            for (const gfx::IntRect& s : sparkles) inSparkle = inSparkle || !s.intersected(p).empty();
+            if (!inSparkle) continue;
+            if (room.intersected(p).empty()) ++outside;
+            // Everything added stays covered.
+            EXPECT_TRUE(region.touches(p)) << x << ", " << y;
+        }
+    EXPECT_TRUE(region.touches({0, 34, 1, 1}));
+    EXPECT_TRUE(region.touches({1031, 528, 1, 1}));
+    // Neighbouring sparkles may merge, with little more than they cover.
+    EXPECT_LE(region.area(), room.area() + outside + 64 * 64);
+    for (size_t i = 0; i < region.rects().size(); ++i)
+        for (size_t j = i + 1; j < region.rects().size(); ++j)
+            EXPECT_TRUE(region.rects()[i].intersected(region.rects()[j]).empty());
+}
+
 }  // namespace

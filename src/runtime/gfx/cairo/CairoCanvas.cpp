@@ -50,15 +50,38 @@ void drawAside(cairo_t* cr, const Surface& target, const rt::Rect& reach, double
     cairo_surface_destroy(aside);
 }
 
-// Whether the path, drawn through `m`, has only edges along the pixel grid (which a clip cuts
-// exactly), so that it can be drawn in place.
-bool rectilinear(const Path& path, const rt::Matrix& m) {
+// Whether the path, drawn through `m` (stroked `strokeWidth` wide, or filled when 0), has only
+// edges on the lines between whole pixels, so that each pixel is all in or all out: then Cairo
+// gives the same pixels whatever the clip, and it can be drawn in place. (An edge across a pixel
+// comes out a shade differently through a clip of several rectangles than through one.)
+bool rectilinear(const Path& path, const rt::Matrix& m, double strokeWidth) {
     if (m.b != 0 || m.c != 0) return false;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const double hx = strokeWidth / 2 * std::abs(m.a), hy = strokeWidth / 2 * std::abs(m.d);
+    // An edge at device x (or y) with the stroke's half width either side of it, or none.
+    auto edgeX = [&](double x) {
+        const double d = m.a * x + m.tx;
+        return strokeWidth > 0 ? whole(d - hx) && whole(d + hx) : whole(d);
+    };
+    auto edgeY = [&](double y) {
+        const double d = m.d * y + m.ty;
+        return strokeWidth > 0 ? whole(d - hy) && whole(d + hy) : whole(d);
+    };
+    auto endX = [&](double x) { return whole(m.a * x + m.tx); };
+    auto endY = [&](double y) { return whole(m.d * y + m.ty); };
     for (const Path::Part& p : path.parts) {
-        if (p.kind == Path::Kind::Rect) continue;
-        if (p.kind == Path::Kind::Line && p.points.size() == 2 &&
-            (p.points[0].x == p.points[1].x || p.points[0].y == p.points[1].y))
-            continue;
+        if (p.kind == Path::Kind::Rect) {
+            if (edgeX(p.box.x) && edgeX(p.box.right()) && edgeY(p.box.y) && edgeY(p.box.bottom())) continue;
+            return false;
+        }
+        if (p.kind == Path::Kind::Line && p.points.size() == 2) {
+            const rt::Point a = p.points[0], b = p.points[1];
+            // Flat ends: a level line's stroke ends where the line does, and its sides lie its
+            // half width above and below it.
+            if (strokeWidth > 0 && a.y == b.y && endX(a.x) && endX(b.x) && edgeY(a.y)) continue;
+            if (strokeWidth > 0 && a.x == b.x && endY(a.y) && endY(b.y) && edgeX(a.x)) continue;
+            if (strokeWidth <= 0 && (a.x == b.x || a.y == b.y)) continue;  // filled, a line covers nothing
+        }
         return false;
     }
     return true;
@@ -388,7 +411,7 @@ void Canvas::drawPath(const Path& path, double strokeWidth, uint32_t rgb, double
         cairo_restore(c);
     };
     const rt::Matrix m = matrix();
-    if (rectilinear(path, m)) paint(native_->cr);
+    if (rectilinear(path, m, strokeWidth)) paint(native_->cr);
     else drawAside(native_->cr, *native_->target, m.apply(strokeWidth > 0 ? path.strokeExtents(strokeWidth) : path.extents()), 1, paint);
 }
 
