@@ -54,6 +54,9 @@ void r0::wait() {
     for (auto& c : children())
         if (scene::ShakeTaps::isShakeArea(c->name))
             if (auto* shaken = obj(scene::ShakeTaps::shaken(c->name))) c->visible = shaken->visible;
+    // The wall shelves stay, and rattle only until their cat sits on them.
+    showIf("shake_shelf_red", !used("birdok"));
+    showIf("shake_shelf_blue", !used("cookie"));
 }
 
 }  // namespace rooms

@@ -232,18 +232,17 @@ TEST_F(Hall, AFedGuestRattlesWhenTappedAndAnEmptyPlaceDoesNot) {
     EXPECT_FALSE(shows("shake_cat5")) << "the kitty is not here yet";
 }
 
-// An empty bed is a thing to tap too: it rattles and wobbles until its cat comes, and then the cat
-// answers in its place.
-TEST_F(Hall, AnEmptyBedRattlesUntilItsCatComes) {
+// An empty bed or wall shelf is a thing to tap too: it rattles and wobbles until its cat comes,
+// and then the cat answers in its place.
+TEST_F(Hall, AnEmptyBedOrShelfRattlesUntilItsCatComes) {
     struct Bed {
         const char* bed;
         const char* item;  // what brings its cat to the hall
         const char* cat;
     };
-    const std::vector<Bed> beds = {{"bed_purple", "milk", "cat2"},
-                                   {"bed_teal", "sengfish", "cat3"},
-                                   {"bed_yellow", "tonluo", "cat8"},
-                                   {"bed_green", "coinok", "cat7"}};
+    const std::vector<Bed> beds = {{"bed_purple", "milk", "cat2"},     {"bed_teal", "sengfish", "cat3"},
+                                   {"bed_yellow", "tonluo", "cat8"},   {"bed_green", "coinok", "cat7"},
+                                   {"shelf_red", "birdok", "cat4"},    {"shelf_blue", "cookie", "cat5"}};
     auto rattles = [this] {
         return std::count_if(h->audio.played.begin(), h->audio.played.end(), [](auto& p) { return p.name == "rattle"; });
     };
