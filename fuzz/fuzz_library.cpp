@@ -8,29 +8,24 @@
 #include <fstream>
 #include <string>
 
+#include "platform/OwnedTempFolder.h"
 #include "runtime/Library.h"
 
 namespace {
 
-// The folder's name outlives every static object, so the exit handler can still remove it.
-char folderName[] = "/tmp/cathall-fuzz-XXXXXX";
-
-// An artwork folder with one small picture and one small sound that the text may name.
+// An artwork folder with one small picture and one small sound that the text may name, removed
+// at the fuzzer's exit; one that a fuzzer which found a crash left is swept by the next run.
 std::string artworkFolder() {
-    static const std::string folder = [] {
-        const char* made = mkdtemp(folderName);
-        if (!made) std::abort();
-        std::ofstream(std::string(made) + "/p.svg")
+    static const platform::OwnedTempFolder folder("cathall-fuzz");
+    static const std::string made = [] {
+        if (folder.path.empty()) std::abort();
+        std::ofstream(folder.path + "/p.svg")
             << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
                "<rect id='r' x='2' y='2' width='5' height='5' fill='red'/></svg>";
-        std::ofstream(std::string(made) + "/s.wav") << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folderName, ec);
-        });
-        return std::string(made);
+        std::ofstream(folder.path + "/s.wav") << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
+        return folder.path;
     }();
-    return folder;
+    return made;
 }
 
 }  // namespace

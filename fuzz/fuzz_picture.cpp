@@ -10,24 +10,18 @@
 #include <fstream>
 #include <string>
 
+#include "platform/OwnedTempFolder.h"
 #include "runtime/PictureArt.h"
 #include "runtime/SvgUses.h"
 
 namespace {
 
-char folderName[] = "/tmp/cathall-fuzz-picture-XXXXXX";
-
+// The picture's folder, removed at the fuzzer's exit; one that a fuzzer which found a crash left
+// is swept by the next run.
 std::string picturePath() {
-    static const std::string path = [] {
-        const char* made = mkdtemp(folderName);
-        if (!made) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folderName, ec);
-        });
-        return std::string(made) + "/p.svg";
-    }();
-    return path;
+    static const platform::OwnedTempFolder folder("cathall-fuzz-picture");
+    if (folder.path.empty()) std::abort();
+    return folder.path + "/p.svg";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace platform {
 
@@ -26,9 +27,19 @@ pid_t ownerIn(const std::string& name, const std::string& start) {
     return pid;
 }
 
+// A process killed whose parent has not yet reaped it (a zombie) still answers kill(), but runs
+// no more code: on Linux its state in /proc says so.
+bool zombie(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name = line.rfind(')');  // the state follows the command's name in brackets
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'Z';
+}
+
 // Only a process that is certainly gone counts as gone: one of another user's answers EPERM,
 // and a system that cannot tell answers something else again.
-bool ended(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+bool ended(pid_t pid) { return (::kill(pid, 0) != 0 && errno == ESRCH) || zombie(pid); }
 
 }  // namespace
 

@@ -27,9 +27,28 @@ pid_t endedProcess() {
     return pid;
 }
 
+// A process that has ended but that its parent has not reaped yet, reaped with the test.
+struct Zombie {
+    pid_t pid = ::fork();
+    Zombie() {
+        if (pid == 0) ::_exit(0);
+        // Ended once waitid sees it, without reaping it.
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
+    ~Zombie() {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+};
+
 TEST(OwnedTempFolder, ASweepTakesTheFoldersOfEndedOwnersOnly) {
     testing_support::TempFolder base, outside;
     const std::string gone = std::to_string(endedProcess());
+    Zombie unreaped;
+    const std::string killed = std::to_string(unreaped.pid);
     const std::string running = std::to_string(::getppid());
     std::ofstream(outside.file("keep")) << "not the sweep's";
     struct Case {
@@ -40,6 +59,7 @@ TEST(OwnedTempFolder, ASweepTakesTheFoldersOfEndedOwnersOnly) {
     };
     const Case cases[] = {
         {"a folder of an ended process", "left-" + gone + "-a1b2c3", Case::Folder, true},
+        {"a folder of an ended process its parent has not reaped", "left-" + killed + "-a1b2c3", Case::Folder, true},
         {"a folder of a running process", "left-" + running + "-a1b2c3", Case::Folder, false},
         {"a file of an ended process", "left-" + gone + "-file", Case::File, false},
         {"a link of an ended process to a folder elsewhere", "left-" + gone + "-link", Case::Link, false},
@@ -60,7 +80,7 @@ TEST(OwnedTempFolder, ASweepTakesTheFoldersOfEndedOwnersOnly) {
             fs::create_directory_symlink(outside.path, p);
         }
     }
-    EXPECT_EQ(platform::sweepLeftBehind(base.path, "left"), 1);
+    EXPECT_EQ(platform::sweepLeftBehind(base.path, "left"), 2);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(fs::symlink_status(fs::path(base.path) / c.name)), !c.swept) << c.what;
     EXPECT_TRUE(fs::exists(outside.file("keep"))) << "a link is followed nowhere";
