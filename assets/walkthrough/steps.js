@@ -563,19 +563,19 @@ window.CATHALL_WALKTHROUGH = {
    "text": {
     "en": {
      "title": "Cooking: fried chicken",
-     "nudge": "The chef cat in the open pantry cooks two things that go together.",
+     "nudge": "The chef cat in the open pantry cooks two things that go together: the slate over the pan has a place for each.",
      "hint": "Put the ingredients into the pan one after the other: the second one must be the first one's partner. Chicken goes with something you fry in.",
      "answer": "Select the oil and tap the pan, then select the chicken and tap the pan. Take the fried chicken."
     },
     "zh-Hans": {
      "title": "做菜：炸鸡",
-     "nudge": "打开的橱柜里，厨师猫会把两样相配的东西做成菜。",
+     "nudge": "打开的橱柜里，厨师猫会把两样相配的东西做成菜：锅上方的小黑板为每样留了一个位置。",
      "hint": "把食材一样一样放进锅里：第二样必须和第一样配对。鸡肉要配能用来炸的东西。",
      "answer": "选中油点锅，再选中鸡肉点锅。拿走炸鸡。"
     },
     "zh-Hant": {
      "title": "做菜：炸雞",
-     "nudge": "打開的櫥櫃裡，廚師貓會把兩樣相配的東西做成菜。",
+     "nudge": "打開的櫥櫃裡，廚師貓會把兩樣相配的東西做成菜：鍋上方的小黑板為每樣留了一個位置。",
      "hint": "把食材一樣一樣放進鍋裡：第二樣必須和第一樣配對。雞肉要配能用來炸的東西。",
      "answer": "選中油點鍋，再選中雞肉點鍋。拿走炸雞。"
     }
