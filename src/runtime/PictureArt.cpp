@@ -1,5 +1,6 @@
 #include "runtime/PictureArt.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -487,6 +488,74 @@ bool PictureArt::prepare(double device) const {
     cache().entries.push_front({this, scale, std::move(s), b, true});
     cache().bytes += b;
     return true;
+}
+
+PictureArt::Progress PictureArt::prepareSome(double device, double ms) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    std::string error;
+    if (!measure(error) || box_.empty()) return Progress::Made;  // nothing to make
+    const double scale = rasterScale(device, box_);
+    const int w = std::max(1, static_cast<int>(std::ceil(box_.width * scale)) + 2);
+    const int h = std::max(1, static_cast<int>(std::ceil(box_.height * scale)) + 2);
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    {
+        std::lock_guard lock(cache().mutex);
+        if (cache().find(this, scale, false)) {
+            partial_.reset();
+            return Progress::Made;
+        }
+        if (!cache().makeRoomAside(bytes)) return Progress::Full;
+    }
+    if (!partial_ || partialScale_ != scale || partial_->width() != w || partial_->height() != h) {
+        partial_ = gfx::Surface::create(w, h);
+        partialScale_ = scale;
+        partialRows_ = 0;
+        if (partial_->width() != w || partial_->height() != h) {
+            partial_.reset();
+            return Progress::Made;  // cannot be made
+        }
+    }
+    // As render() makes it whole: each band is the same drawing moved up by whole rows.
+    const Matrix m = Matrix::translation(1, 1) * Matrix::scaling(scale, scale) *
+                     Matrix::translation(-box_.x - origin_.x, -box_.y - origin_.y);
+    // Bands begin on every 16th row, so that a pattern laid on the device's pixels (dithering)
+    // meets each band as it meets the whole.
+    const int rows = std::min(h, std::max(16, kBandPixels / w / 16 * 16));
+    do {
+        const int top = partialRows_, n = std::min(rows, h - top);
+        auto band = gfx::Surface::create(w, n);
+        if (band->width() != w || band->height() != n) {
+            partial_.reset();
+            return Progress::Made;
+        }
+        {
+            std::lock_guard lock(drawing_->mutex);
+            if (!parse(*drawing_, error)) {
+                partial_.reset();
+                return Progress::Made;
+            }
+            if (!drawing_->art->ready(element_)) return Progress::More;
+            drawing_->art->render(*band, Matrix::translation(0, -top) * m, element_, drawing_->width, drawing_->height);
+            drawings().used(drawing_);
+        }
+        const uint8_t* from = band->pixels();
+        uint8_t* to = partial_->pixels();
+        for (int y = 0; y < n; ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(top + y) * partial_->stride(),
+                        from + static_cast<std::ptrdiff_t>(y) * band->stride(), static_cast<size_t>(w) * 4);
+        partialRows_ += n;
+    } while (partialRows_ < h && std::chrono::steady_clock::now() < until);
+    if (partialRows_ < h) return Progress::More;
+    partial_->pixelsChanged();
+    std::shared_ptr<gfx::Surface> s = std::move(partial_);
+    partial_.reset();
+    std::lock_guard lock(cache().mutex);
+    if (cache().find(this, scale, false)) return Progress::Made;
+    const size_t b = s->bytes();
+    if (!cache().makeRoomAside(b)) return Progress::Full;
+    cache().entries.push_front({this, scale, std::move(s), b, true});
+    cache().bytes += b;
+    return Progress::Made;
 }
 
 void PictureArt::draw(gfx::Canvas& canvas, double alpha, bool changing) const {

@@ -84,6 +84,14 @@ public:
     // pixel, unless it has one; any thread may call it. Returns false, making nothing, when the
     // raster would not fit in the budget beside the rasters already held.
     bool prepare(double device) const;
+    // The same a band of rows at a time, for a thread that has only slices of time between
+    // frames (a page's): renders bands of the raster until `ms` have passed (one band at least)
+    // and keeps what is made for the next call. Made once the raster is made (or there is
+    // nothing to make), Full when it would not fit in the budget. One thread at a time.
+    enum class Progress { Made, More, Full };
+    Progress prepareSome(double device, double ms) const;
+    // The pixels of a band: about a quarter of a million.
+    static constexpr int kBandPixels = 1 << 18;
 
     // Bytes held in rasters by all pictures, and the most they may hold before the least
     // recently drawn are let go; the budget follows the surface drawn on (see nextFrame).
@@ -127,6 +135,10 @@ private:
     mutable Rect box_;
     mutable Point origin_;
     mutable std::atomic<uint64_t> seenIn_{0};
+    // The raster prepareSome is making: its scale and the rows rendered so far.
+    mutable std::shared_ptr<gfx::Surface> partial_;
+    mutable double partialScale_ = 0;
+    mutable int partialRows_ = 0;
 };
 
 }  // namespace rt

@@ -37,7 +37,18 @@ struct Worker {
                 continue;
             }
             waitingInARow = 0;
-            if (!job.art->prepare(job.scale)) jobs.clear();  // the budget is full
+            // A band of rows at a time, so that no slice runs far past its time.
+            const double left = std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
+            switch (job.art->prepareSome(job.scale, left)) {
+            case rt::PictureArt::Progress::Made:
+                break;
+            case rt::PictureArt::Progress::More:
+                jobs.push_front(std::move(job));
+                return;
+            case rt::PictureArt::Progress::Full:
+                jobs.clear();  // the budget is full
+                return;
+            }
         }
     }
     // Everything that can be made now (what is still being decoded cannot be waited for here).

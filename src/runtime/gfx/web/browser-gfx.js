@@ -345,9 +345,16 @@ mergeInto(LibraryManager.library, {
     var ctx = CatGfx.workContext;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, wide, high);
+    // Only the pixels read back are rastered (the work canvas is as large as the largest
+    // raster yet, and a band of a raster is the drawing moved up past the canvas's top).
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(0, 0, wide, high);
+    ctx.clip();
     ctx.setTransform(a, b, c, d, e, f);
     var r = entry.region;
     ctx.drawImage(entry.image, r.x, r.y, r.w, r.h);
+    ctx.restore();
     // Straight RGBA bytes (a little-endian word: A B G R) to premultiplied ARGB words.
     var src = new Uint32Array(ctx.getImageData(0, 0, wide, high).data.buffer);
     var base = pixels >> 2;
