@@ -45,6 +45,10 @@ else()
 endif()
 # The walkthrough's plays are coroutines; this libc++ still names them as the proposal did.
 target_compile_options(cathall PRIVATE ${CATHALL_WARNINGS} -Wno-deprecated-experimental-coroutine -fexceptions -Os)
+# The drawing's pixel loops (compositing, blending, coverage) run over every pixel of a fade's
+# frames: built for speed rather than size.
+file(GLOB web_drawing CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/runtime/gfx/web/*.cpp)
+set_source_files_properties(${web_drawing} PROPERTIES COMPILE_OPTIONS -O3)
 
 # The walkthrough's pages stand beside the page (scripts/web.sh copies assets/walkthrough there).
 set(CATHALL_WALKTHROUGH_URL "walkthrough/index.html" CACHE STRING "The page the level's walkthrough button opens (relative: beside the game's page)")

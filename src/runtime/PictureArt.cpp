@@ -150,13 +150,24 @@ struct RasterCache {
     }
     // Makes room for `more` bytes made aside, letting go only of other rasters made aside and
     // never drawn, least recent first: what the player has seen may be seen again (they often
-    // turn straight back), and must not be pushed out by a guess; false when that is not enough.
+    // turn straight back), and must not be pushed out by a guess (only what was last seen
+    // kForgottenAfterChanges changes of the display ago may go); false when that is not enough.
     bool makeRoomAside(size_t more) {
         if (more > budget) return false;
         auto it = entries.end();
         while (bytes + more > budget && it != entries.begin()) {
             --it;
             if (!it->aside || it->owner->onDisplay()) continue;
+            bytes -= it->bytes;
+            it = entries.erase(it);
+        }
+        // Then those of pictures not seen for a few changes of the display, where that is allowed.
+        it = entries.end();
+        while (PictureArt::kForgottenAfterChanges && bytes + more > budget && it != entries.begin()) {
+            --it;
+            if (it->aside || it->owner->onDisplay() ||
+                it->owner->changesSinceSeen() < PictureArt::kForgottenAfterChanges)
+                continue;
             bytes -= it->bytes;
             it = entries.erase(it);
         }
@@ -386,6 +397,7 @@ size_t PictureArt::cacheBudget() {
 
 namespace {
 std::atomic<uint64_t> framesSeen{1};
+std::atomic<uint64_t> displaysShown{0};  // changes of the display so far
 }  // namespace
 
 void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight, double designArea) {
@@ -400,9 +412,19 @@ void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight, double designAre
 void PictureArt::displayChanged() {
     // Past the frames onDisplay looks back over.
     framesSeen.fetch_add(8, std::memory_order_relaxed);
+    displaysShown.fetch_add(1, std::memory_order_relaxed);
 }
 
-void PictureArt::seen() const { seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+void PictureArt::seen() const {
+    seenIn_.store(framesSeen.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    seenInDisplay_.store(displaysShown.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+void PictureArt::wanted() const { seenInDisplay_.store(displaysShown.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+
+uint64_t PictureArt::changesSinceSeen() const {
+    return displaysShown.load(std::memory_order_relaxed) - seenInDisplay_.load(std::memory_order_relaxed);
+}
 
 bool PictureArt::onDisplay() const {
     // Seen in one of the last few frames (two renderers may count frames, in tests).
@@ -475,13 +497,19 @@ bool PictureArt::prepare(double device) const {
     const double bytes = (std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4;
     {
         std::lock_guard lock(cache().mutex);
-        if (cache().find(this, scale, false)) return true;
+        if (cache().find(this, scale, false)) {
+            wanted();
+            return true;
+        }
         if (!cache().makeRoomAside(static_cast<size_t>(bytes))) return false;
     }
     auto s = render(scale);
     if (!s) return true;
     std::lock_guard lock(cache().mutex);
-    if (cache().find(this, scale, false)) return true;
+    if (cache().find(this, scale, false)) {
+        wanted();
+        return true;
+    }
     // Made aside, it never pushes out what the room shown now has drawn.
     const size_t b = s->bytes();
     if (!cache().makeRoomAside(b)) return false;
@@ -502,6 +530,7 @@ PictureArt::Progress PictureArt::prepareSome(double device, double ms) const {
         std::lock_guard lock(cache().mutex);
         if (cache().find(this, scale, false)) {
             partial_.reset();
+            wanted();
             return Progress::Made;
         }
         if (!cache().makeRoomAside(bytes)) return Progress::Full;
@@ -550,7 +579,10 @@ PictureArt::Progress PictureArt::prepareSome(double device, double ms) const {
     std::shared_ptr<gfx::Surface> s = std::move(partial_);
     partial_.reset();
     std::lock_guard lock(cache().mutex);
-    if (cache().find(this, scale, false)) return Progress::Made;
+    if (cache().find(this, scale, false)) {
+        wanted();
+        return Progress::Made;
+    }
     const size_t b = s->bytes();
     if (!cache().makeRoomAside(b)) return Progress::Full;
     cache().entries.push_front({this, scale, std::move(s), b, true});

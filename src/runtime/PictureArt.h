@@ -51,6 +51,17 @@ public:
     // the middle of its fade.
     static constexpr double kLeastDesignScreens = 10;
 
+    // Rasters made ahead for the rooms next to the one shown may push out those of pictures
+    // last seen (or wanted ahead) so many changes of the display ago (0: never): a page would
+    // otherwise hold the title's and the rooms behind until its budget is full of them, and make
+    // the rooms ahead in the middle of their fades. The room just left is next to this one, and
+    // its pictures are wanted again.
+#ifdef __EMSCRIPTEN__
+    static constexpr uint64_t kForgottenAfterChanges = 1;
+#else
+    static constexpr uint64_t kForgottenAfterChanges = 0;
+#endif
+
     // Loads the picture now; on failure returns null and says what went wrong in `error`.
     // `origin` is the point of the SVG drawing that becomes the picture's (0, 0): by default the
     // drawing's own origin for a whole file, and the top-left corner of the element's painted
@@ -106,6 +117,9 @@ public:
     static void displayChanged();
     void seen() const;
     bool onDisplay() const;
+    // How many changes of the display ago the picture was last seen, or wanted for a room next
+    // to the one shown (its raster made ahead, or found made already).
+    uint64_t changesSinceSeen() const;
     // Drawings parsed at this moment.
     static size_t parsedDrawings();
     // Rasters made so far because a drawing or a hit test needed one at once (not prepared).
@@ -122,6 +136,8 @@ private:
     // The scale a raster is made at for a drawing at `device` pixels per design pixel.
     double rasterScale(double device, const Rect& box, bool changing = false) const;
     void reportLate() const;
+    // Wanted for a room next to the one shown: its raster stays as one just seen would.
+    void wanted() const;
 
     std::shared_ptr<Drawing> drawing_;
     std::string element_;  // id, or empty for the whole drawing
@@ -135,6 +151,7 @@ private:
     mutable Rect box_;
     mutable Point origin_;
     mutable std::atomic<uint64_t> seenIn_{0};
+    mutable std::atomic<uint64_t> seenInDisplay_{0};
     // The raster prepareSome is making: its scale and the rows rendered so far.
     mutable std::shared_ptr<gfx::Surface> partial_;
     mutable double partialScale_ = 0;

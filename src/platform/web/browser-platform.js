@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     ended: [],
     next: 1,
     image: null,
+    imageWords: null,
     context: null,
     string: function (s) {
       var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
@@ -67,8 +68,14 @@ mergeInto(LibraryManager.library, {
     w = Math.min(w, width - x, canvas.width - x);
     h = Math.min(h, height - y, canvas.height - y);
     if (w <= 0 || h <= 0) return;
-    // Opaque ARGB words to the canvas's RGBA bytes (a little-endian word: A B G R).
-    var image = CatPlat.context.createImageData(w, h), out = new Uint32Array(image.data.buffer), base = pixels >> 2;
+    // Opaque ARGB words to the canvas's RGBA bytes (a little-endian word: A B G R), in an image
+    // kept for the next frame of the same size (a fade's frames are each the whole screen).
+    var image = CatPlat.image;
+    if (!image || image.width !== w || image.height !== h) {
+      image = CatPlat.image = CatPlat.context.createImageData(w, h);
+      CatPlat.imageWords = new Uint32Array(image.data.buffer);
+    }
+    var out = CatPlat.imageWords, base = pixels >> 2;
     for (var row = 0; row < h; row++) {
       var from = base + (y + row) * width + x, to = row * w;
       for (var col = 0; col < w; col++) {
