@@ -101,6 +101,8 @@ public:
     // nothing to make), Full when it would not fit in the budget. One thread at a time.
     enum class Progress { Made, More, Full };
     Progress prepareSome(double device, double ms) const;
+    // Lets go of the raster prepareSome has begun and not finished.
+    void dropPartial() const { partial_.reset(); }
     // The pixels of a band: about a quarter of a million.
     static constexpr int kBandPixels = 1 << 18;
 

@@ -21,8 +21,21 @@ namespace {
 // A page has no thread to spare: what is to be made waits for the slices between frames.
 struct Worker {
     std::deque<RoomPrewarm::Job> jobs;
-    void stop() { jobs.clear(); }
-    void replace(std::vector<RoomPrewarm::Job> next) { jobs.assign(next.begin(), next.end()); }
+    // The picture whose raster is half made, kept until it is made or no longer wanted.
+    std::shared_ptr<rt::PictureArt> begun;
+    void letGoOfBegun() {
+        if (begun) begun->dropPartial();
+        begun.reset();
+    }
+    void stop() {
+        jobs.clear();
+        letGoOfBegun();
+    }
+    void replace(std::vector<RoomPrewarm::Job> next) {
+        jobs.assign(next.begin(), next.end());
+        if (begun && std::none_of(jobs.begin(), jobs.end(), [&](const RoomPrewarm::Job& j) { return j.art == begun; }))
+            letGoOfBegun();
+    }
     void work(double ms) {
         if (!(ms > 0)) return;
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(ms * 1000));
@@ -41,12 +54,16 @@ struct Worker {
             const double left = std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
             switch (job.art->prepareSome(job.scale, left)) {
             case rt::PictureArt::Progress::Made:
+                if (begun == job.art) begun.reset();
                 break;
             case rt::PictureArt::Progress::More:
+                if (begun && begun != job.art) letGoOfBegun();
+                begun = job.art;
                 jobs.push_front(std::move(job));
                 return;
             case rt::PictureArt::Progress::Full:
                 jobs.clear();  // the budget is full
+                letGoOfBegun();
                 return;
             }
         }
