@@ -6,7 +6,8 @@
 // seen before. The tour is made twice, each on a first visit of its own: tapping on as soon as
 // each room is shown, and lingering in each until the rooms next to it are made, as the
 // desktop's benchmark does by default. Prints every run, the minimum and the median.
-// SLOWEST=1 prints the five slowest frames of each tour with their parts.
+// SLOWEST=1 prints the five slowest frames of each tour with their parts, and how long the
+// lingering tour waited in each room.
 //   node scripts/measure-web.mjs [RUNS]     (the site built by scripts/web.sh; 5 runs)
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -51,8 +52,10 @@ const settled = (x) => x.state.scene && !x.state.scene.fading && x.waiting === 0
 // Waits until the pictures of the rooms next to the one shown are made, as a player looking
 // around a room gives them the time to be (at most 20 s).
 async function linger(page) {
+  const began = Date.now();
   for (let i = 0; i < 400; i++) {
     const a = await inspect(page);
+    if (process.env.SLOWEST && a.preparing === 0) console.log(`  lingered ${Date.now() - began} ms`);
     if (process.env.SLOWEST && i === 0) console.log(`  lingering in ${a.state.scene ? a.state.scene.curRoom : 'the title'}: ${a.preparing} pictures to make, rasters ${JSON.stringify(a.rasterBytes)}`);
     if (a.preparing === 0) return;
     await page.waitForTimeout(50);
