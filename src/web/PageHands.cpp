@@ -110,6 +110,7 @@ nlohmann::json PageHands::next() const {
     j["move"] = kinds[static_cast<int>(move_->kind)];
     j["what"] = move_->what;
     j["ready"] = move_->kind == Move::Kind::Tap && ready_ && !tapTaken_;
+    if (j["ready"].get<bool>()) announced_ = number_;
     if (at_) j["at"] = {at_->first, at_->second};
     return j;
 }

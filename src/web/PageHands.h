@@ -29,11 +29,11 @@ public:
 
     // Begins the walkthrough (on the title).
     void begin();
-    // A finger's release is about to reach the game. It makes the move when the move was
-    // ready as the page last said, even if a frame since has been held back for a picture or
-    // has not yet said so again: the finger was lifted on the word of next().
+    // A finger's release is about to reach the game. It makes the move when next() last said
+    // the move was ready, whatever the frames since have found (a frame held back for a
+    // picture, the object a pixel off): the finger was lifted on that word.
     void releaseArriving() {
-        if (move_ && move_->kind == Move::Kind::Tap && ready_ && !tapTaken_) release_ = true;
+        if (move_ && move_->kind == Move::Kind::Tap && announced_ == number_ && !tapTaken_) release_ = true;
     }
     // The game is about to take its pending events: a release among them that arrived while the
     // move was ready is the tap made.
@@ -70,6 +70,7 @@ private:
     uint64_t began_ = 0, until_ = 0;
     bool release_ = false, tapTaken_ = false;
     bool ready_ = false;
+    mutable int announced_ = 0;  // the move next() last said was ready
     std::optional<std::pair<double, double>> at_, lastAt_;
 };
 
