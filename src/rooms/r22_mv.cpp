@@ -1,6 +1,9 @@
 #include "rooms/r22_mv.h"
 
+#include <string>
+
 #include "rooms/LevelData.h"
+#include "runtime/Clip.h"
 
 namespace rooms {
 
@@ -8,6 +11,7 @@ r22_mv::r22_mv(const rt::ClipInit& init) : ViewClip(init) {
     onFrame(1, [this] {
         stop();
         hideClueUnlessPencil("tip");
+        showEntered();
     });
     onFrame(5, [this] { hideClueUnlessPencil("gb1"); });
     onFrame(10, [this] { gotoAndStop(1); });
@@ -24,6 +28,28 @@ r22_mv::r22_mv(const rt::ClipInit& init) : ViewClip(init) {
 
 void r22_mv::hideClueUnlessPencil(const char* clue) {
     if (!used("pencil")) hide(clue);
+}
+
+void r22_mv::showEntered() {
+    // The newest tap stands in the rightmost mark; marks with no tap yet stay blank.
+    constexpr int kMarks = 10;
+    const int taps = static_cast<int>(str.size());
+    for (int i = 0; i < kMarks; ++i) {
+        auto* mark = obj<rt::Clip>("entered" + std::to_string(i + 1));
+        if (!mark) continue;
+        const int at = taps - kMarks + i;
+        mark->gotoAndStop(at >= 0 ? markFrame(str[static_cast<size_t>(at)]) : 1);
+    }
+}
+
+int r22_mv::markFrame(char letter) {
+    switch (letter) {
+        case 'l': return 2;
+        case 'r': return 3;
+        case 'u': return 4;
+        case 'p': return 5;
+        default: return 1;
+    }
 }
 
 void r22_mv::press(char letter, int animationFrame) {

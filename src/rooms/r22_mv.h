@@ -15,6 +15,10 @@
 // pressed into it (`tip`). Without the pencil selected, and on every visit after it was spent, the
 // paper says "lang53". The clue pictures `tip`, `gb1` and `gb2` (the same arrows in chalk, shown
 // by the animations) stay hidden until the pencil has been spent.
+//
+// At rest the slate shows the last ten taps as small chalk arrows (`entered1` to `entered10`,
+// oldest on the left; each a clip whose frame 1 is blank and 2 to 5 point left, right, up and
+// down), so that a player sees every tap taken and can read back what the board has.
 
 #include <string>
 
@@ -33,6 +37,8 @@ private:
     void press(char letter, int animationFrame);
     void testBoard();
     void leadOn();
+    void showEntered();
+    static int markFrame(char letter);
     void hideClueUnlessPencil(const char* clue);
 };
 

@@ -104,6 +104,44 @@ TEST_F(KitchenCorners, EachArrowPlaysItsChalkAndComesBackToRest) {
     }
 }
 
+TEST_F(KitchenCorners, TheSlateShowsTheLastTenTapsInChalk) {
+    // Mark i of ten shows the letter tapped (10 - i) taps ago: frame 2 left, 3 right, 4 up, 5 down,
+    // frame 1 blank where there is no tap yet.
+    struct Case {
+        std::string tapped;
+        std::vector<int> marks;
+    };
+    const std::vector<Case> cases = {
+        {"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"l", {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+        {"rup", {1, 1, 1, 1, 1, 1, 1, 3, 4, 5}},
+        {"pppllluuurrr", {5, 2, 2, 2, 4, 4, 4, 3, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tapped: '" + c.tapped + "'");
+        revisit("r22");
+        for (char letter : c.tapped) {
+            tap(arrow(letter));
+            wait(12);  // back at rest after each chalk animation, as a player sees it
+        }
+        ASSERT_EQ(frameOf("blackboard"), 1);
+        for (int i = 0; i < 10; ++i) {
+            const std::string mark = "blackboard/entered" + std::to_string(i + 1);
+            EXPECT_TRUE(shows(mark)) << mark;
+            EXPECT_EQ(frameOf(mark), c.marks[static_cast<size_t>(i)]) << mark;
+        }
+    }
+}
+
+TEST_F(KitchenCorners, QuickTapsAreAllMarkedOnceTheBoardRests) {
+    goTo("r22");
+    tapArrows("lurp");  // faster than the chalk animations
+    wait(12);
+    const std::vector<int> last4 = {2, 4, 3, 5};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(frameOf("blackboard/entered" + std::to_string(7 + i)), last4[static_cast<size_t>(i)]);
+    EXPECT_EQ(frameOf("blackboard/entered6"), 1);
+}
+
 TEST_F(KitchenCorners, OnceSolvedAnyOneArrowLeadsOnAtTheNextVisit) {
     goTo("r22");
     tapArrows(board());
