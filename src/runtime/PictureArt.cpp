@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <list>
 #include <map>
@@ -90,17 +91,32 @@ struct RasterCache {
         std::shared_ptr<gfx::Surface> surface;
         size_t bytes;
         bool aside = false;  // made ahead for a room next to the shown one, not drawn yet
+        // The display's change (see `changes`) in which it was last drawn or on the display, or
+        // for one made aside, the one it was made in.
+        uint64_t shown = 0;
     };
     std::mutex mutex;
     std::list<Entry> entries;
     size_t bytes = 0;
     size_t budget = size_t{96} << 20;
+    // How often the display has shown something else (a new room under a fade).
+    uint64_t changes = 0;
+    // Bytes of rasters being made at once on some thread, counted in as if held already: two
+    // threads making the rasters a room needs never hold more together than the budget.
+    size_t making = 0;
+
+    // Drawn for the room shown, the one just left or the one before it: the player who turns
+    // straight back, or goes into a close-up and out again, finds these still made.
+    bool recent(const Entry& e) const { return e.shown + 2 >= changes; }
+    // Made aside for the rooms next to one shown before this one, and never drawn.
+    bool staleAside(const Entry& e) const { return e.aside && e.shown < changes; }
 
     std::shared_ptr<gfx::Surface> find(const PictureArt* owner, double scale, bool touch = true) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->owner == owner && it->scale == scale) {
                 if (touch) {
                     it->aside = false;
+                    it->shown = changes;
                     entries.splice(entries.begin(), entries, it);
                 }
                 return it->surface;
@@ -120,50 +136,58 @@ struct RasterCache {
     void add(const PictureArt* owner, double scale, std::shared_ptr<gfx::Surface> s) {
         if (find(owner, scale)) return;  // another thread made it meanwhile
         size_t b = s->bytes();
-        entries.push_front({owner, scale, std::move(s), b});
+        entries.push_front({owner, scale, std::move(s), b, false, changes});
         bytes += b;
         trim();
     }
     // Lets go of what trim would, before a raster of `more` bytes is made, so that the cache
-    // does not first grow past its budget by that raster.
+    // does not first grow past its budget by that raster; it counts as `making` until the
+    // maker takes it off again.
     void makeRoom(size_t more) {
-        bytes += more;
+        making += more;
         trim(true);
-        bytes -= more;
     }
     void trim(bool beforeAdding = false) {
         // Keep at least the raster just made, and every raster of a picture on the display now:
         // with only changed areas drawn, a picture that stands still is not drawn for a long
-        // time, yet the next fade needs it at once. Rasters made ahead for the next rooms go
-        // first, the least recently drawn of the rest after them.
+        // time, yet the next fade needs it at once. What was made ahead for rooms next to an
+        // earlier one goes first, then what no recent room drew, then what was made ahead for
+        // the rooms next to this one, and the least recently drawn of the rest last.
         // (Before a raster is added, the one most recently drawn may go too.)
         const auto keep = [&] { return beforeAdding || entries.empty() ? entries.begin() : std::next(entries.begin()); };
-        for (bool ahead : {true, false}) {
+        const std::function<bool(const Entry&)> passes[] = {
+            [&](const Entry& e) { return staleAside(e); },
+            [&](const Entry& e) { return !e.aside && !recent(e); },
+            [&](const Entry& e) { return e.aside; },
+            [&](const Entry&) { return true; },
+        };
+        for (const auto& goes : passes) {
             auto it = entries.end();
-            while (bytes > budget && it != keep()) {
+            while (bytes + making > budget && it != keep()) {
                 --it;
-                if (it->owner->onDisplay() || (ahead && !it->aside)) continue;
+                if (it->owner->onDisplay() || !goes(*it)) continue;
                 bytes -= it->bytes;
                 it = entries.erase(it);
             }
         }
     }
-    // Makes room for `more` bytes made aside, letting go only of other rasters made aside and
-    // never drawn, least recent first: what the player has seen may be seen again (they often
-    // turn straight back), and must not be pushed out by a guess (only what was last seen
-    // kForgottenAfterChanges changes of the display ago may go); false when that is not enough.
+    // Makes room for `more` bytes made aside, letting go only of what goesAside allows, least
+    // recent first: what the player has just seen may be seen again (they often turn straight
+    // back), and what was made ahead for this room came first; neither is pushed out by a later
+    // guess (in a page, only what was last seen kForgottenAfterChanges changes of the display ago
+    // may go beside what was made aside). False when that is not enough.
     bool makeRoomAside(size_t more) {
         if (more > budget) return false;
         auto it = entries.end();
-        while (bytes + more > budget && it != entries.begin()) {
+        while (bytes + making + more > budget && it != entries.begin()) {
             --it;
-            if (!it->aside || it->owner->onDisplay()) continue;
+            if (it->owner->onDisplay() || !goesAside(*it)) continue;
             bytes -= it->bytes;
             it = entries.erase(it);
         }
         // Then those of pictures not seen for a few changes of the display, where that is allowed.
         it = entries.end();
-        while (PictureArt::kForgottenAfterChanges && bytes + more > budget && it != entries.begin()) {
+        while (PictureArt::kForgottenAfterChanges && bytes + making + more > budget && it != entries.begin()) {
             --it;
             if (it->aside || it->owner->onDisplay() ||
                 it->owner->changesSinceSeen() < PictureArt::kForgottenAfterChanges)
@@ -171,7 +195,24 @@ struct RasterCache {
             bytes -= it->bytes;
             it = entries.erase(it);
         }
-        return bytes + more <= budget;
+        return bytes + making + more <= budget;
+    }
+    // What a raster made ahead may push out: on the desktop what was made ahead for the rooms
+    // next to an earlier one and what no recent room drew; in a page what was made aside and
+    // never drawn.
+    bool goesAside(const Entry& e) const {
+#ifdef __EMSCRIPTEN__
+        return e.aside;
+#else
+        return staleAside(e) || (!e.aside && !recent(e));
+#endif
+    }
+    // The display shows something else from now on: the rasters of what it showed until now
+    // count as drawn in the room left, though a still picture was drawn only when it came.
+    void leaveDisplay() {
+        for (Entry& e : entries)
+            if (e.owner->onDisplay()) e.shown = changes;
+        ++changes;
     }
     void drop(const PictureArt* owner) {
         for (auto it = entries.begin(); it != entries.end();) {
@@ -410,6 +451,10 @@ void PictureArt::nextFrame(int surfaceWidth, int surfaceHeight, double designAre
 }
 
 void PictureArt::displayChanged() {
+    {
+        std::lock_guard lock(cache().mutex);
+        cache().leaveDisplay();
+    }
     // Past the frames onDisplay looks back over.
     framesSeen.fetch_add(8, std::memory_order_relaxed);
     displaysShown.fetch_add(1, std::memory_order_relaxed);
@@ -447,13 +492,19 @@ double PictureArt::rasterScale(double device, const Rect& b, bool changing) cons
     return longest * s > kMaxRaster ? kMaxRaster / longest : s;
 }
 
-std::shared_ptr<gfx::Surface> PictureArt::render(double scale) const {
+std::shared_ptr<gfx::Surface> PictureArt::render(double scale, bool& made) const {
+    made = false;
     const Rect b = box_;
     int w = std::max(1, static_cast<int>(std::ceil(b.width * scale)) + 2);
     int h = std::max(1, static_cast<int>(std::ceil(b.height * scale)) + 2);
+    // One thread renders a drawing at a time: what another made while this one waited is used.
+    std::lock_guard lock(drawing_->mutex);
+    {
+        std::lock_guard held(cache().mutex);
+        if (auto s = cache().find(this, scale, false)) return s;
+    }
     std::shared_ptr<gfx::Surface> s = gfx::Surface::create(w, h);
     if (s->width() != w || s->height() != h) return nullptr;
-    std::lock_guard lock(drawing_->mutex);
     std::string error;
     if (!parse(*drawing_, error)) return nullptr;
     // Nothing is kept of a drawing not ready yet: it is drawn once it is.
@@ -464,22 +515,31 @@ std::shared_ptr<gfx::Surface> PictureArt::render(double scale) const {
                      Matrix::translation(-b.x - origin_.x, -b.y - origin_.y);
     drawing_->art->render(*s, m, element_, drawing_->width, drawing_->height);
     drawings().used(drawing_);
+    made = true;
     return s;
 }
 
-std::shared_ptr<gfx::Surface> PictureArt::raster(double scale) const {
+std::shared_ptr<gfx::Surface> PictureArt::raster(double scale, bool counted) const {
+    const auto more = static_cast<size_t>((std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4);
     {
         std::lock_guard lock(cache().mutex);
         if (auto s = cache().find(this, scale)) return s;
-        const double more = (std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4;
-        cache().makeRoom(static_cast<size_t>(more));
+        cache().makeRoom(more);
     }
-    auto s = render(scale);
-    if (!s) return nullptr;
-    onDemand.fetch_add(1, std::memory_order_relaxed);
+    bool made = false;
+    auto s = render(scale, made);
     std::lock_guard lock(cache().mutex);
+    cache().making -= more;
+    if (!s) return nullptr;
+    if (made && counted) onDemand.fetch_add(1, std::memory_order_relaxed);
     cache().add(this, scale, s);
     return s;
+}
+
+void PictureArt::prepareNow(double device) const {
+    std::string error;
+    if (!measure(error) || box_.empty()) return;
+    raster(rasterScale(device, box_), false);
 }
 
 bool PictureArt::ready() const {
@@ -494,18 +554,21 @@ bool PictureArt::prepare(double device) const {
     if (!measure(error)) return true;  // nothing to make
     if (box_.empty()) return true;
     const double scale = rasterScale(device, box_);
-    const double bytes = (std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4;
+    const auto bytes = static_cast<size_t>((std::ceil(box_.width * scale) + 2) * (std::ceil(box_.height * scale) + 2) * 4);
     {
         std::lock_guard lock(cache().mutex);
         if (cache().find(this, scale, false)) {
             wanted();
             return true;
         }
-        if (!cache().makeRoomAside(static_cast<size_t>(bytes))) return false;
+        if (!cache().makeRoomAside(bytes)) return false;
+        cache().making += bytes;
     }
-    auto s = render(scale);
-    if (!s) return true;
+    bool made = false;
+    auto s = render(scale, made);
     std::lock_guard lock(cache().mutex);
+    cache().making -= bytes;
+    if (!s || !made) return true;
     if (cache().find(this, scale, false)) {
         wanted();
         return true;
@@ -513,7 +576,7 @@ bool PictureArt::prepare(double device) const {
     // Made aside, it never pushes out what the room shown now has drawn.
     const size_t b = s->bytes();
     if (!cache().makeRoomAside(b)) return false;
-    cache().entries.push_front({this, scale, std::move(s), b, true});
+    cache().entries.push_front({this, scale, std::move(s), b, true, cache().changes});
     cache().bytes += b;
     return true;
 }
@@ -585,7 +648,7 @@ PictureArt::Progress PictureArt::prepareSome(double device, double ms) const {
     }
     const size_t b = s->bytes();
     if (!cache().makeRoomAside(b)) return Progress::Full;
-    cache().entries.push_front({this, scale, std::move(s), b, true});
+    cache().entries.push_front({this, scale, std::move(s), b, true, cache().changes});
     cache().bytes += b;
     return Progress::Made;
 }

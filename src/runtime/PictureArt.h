@@ -105,6 +105,10 @@ public:
     void dropPartial() const { partial_.reset(); }
     // The pixels of a band: about a quarter of a million.
     static constexpr int kBandPixels = 1 << 18;
+    // Makes the raster for a drawing at `device` as a drawing would, making room as it does: for
+    // a picture about to be drawn, on another thread than the one that will draw it. A drawing
+    // that needs the raster meanwhile waits for it rather than making it twice.
+    void prepareNow(double device) const;
 
     // Bytes held in rasters by all pictures, and the most they may hold before the least
     // recently drawn are let go; the budget follows the surface drawn on (see nextFrame).
@@ -133,8 +137,10 @@ private:
     bool measure(std::string& error) const;
     bool measureLocked(std::string& error) const;
     // The raster at `scale`, made if needed; null when it cannot be made.
-    std::shared_ptr<gfx::Surface> raster(double scale) const;
-    std::shared_ptr<gfx::Surface> render(double scale) const;
+    std::shared_ptr<gfx::Surface> raster(double scale, bool onDemand = true) const;
+    // Renders the raster at `scale`, unless another thread has made it by the time the
+    // drawing's lock is taken: then that one, and `made` false.
+    std::shared_ptr<gfx::Surface> render(double scale, bool& made) const;
     // The scale a raster is made at for a drawing at `device` pixels per design pixel.
     double rasterScale(double device, const Rect& box, bool changing = false) const;
     void reportLate() const;

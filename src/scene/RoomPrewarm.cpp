@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "runtime/Library.h"
+#include "runtime/Picture.h"
 #include "runtime/PictureArt.h"
 #include "scene/Scene.h"
 
@@ -111,7 +112,12 @@ struct Worker {
             jobs.pop_front();
             busy = true;
             lock.unlock();
-            const bool fitted = job.art->prepare(job.scale);
+            bool fitted = true;
+            if (job.now) {
+                job.art->prepareNow(job.scale);
+            } else {
+                fitted = job.art->prepare(job.scale);
+            }
             job.art.reset();
             lock.lock();
             busy = false;
@@ -155,6 +161,17 @@ void collect(const rt::Library& library, const rt::ClipSymbol& clip, int frame, 
             collect(library, s->clip, 0, at, depth + 1, seen, out);
         }
     }
+}
+
+// The pictures a room shows as it was just built, each at the scale it is drawn at, from the
+// back up.
+void shownPictures(const rt::DisplayObject& o, std::vector<RoomPrewarm::Job>& out) {
+    if (!o.visible || !(o.alpha > 0)) return;
+    if (const auto* picture = dynamic_cast<const rt::Picture*>(&o); picture && picture->art) {
+        const double at = scaleOf(picture->globalMatrix());
+        if (at > 0) out.push_back({picture->art, at, true});
+    }
+    for (const auto& child : o.children()) shownPictures(*child, out);
 }
 
 }  // namespace
@@ -202,10 +219,29 @@ void RoomPrewarm::roomShown(const Scene& scene) {
     };
     std::stable_partition(rooms.begin(), rooms.end(), byArrow);
 #endif
+    // The way back first: players often turn straight back.
+    if (!scene.roomStack.empty()) {
+        const auto back = std::find(rooms.begin(), rooms.end(), scene.roomStack.back());
+        if (back != rooms.end()) std::rotate(rooms.begin(), back, back + 1);
+    }
     for (const std::string& room : rooms) {
         auto more = picturesOf(scene, room);
         jobs.insert(jobs.end(), more.begin(), more.end());
     }
+    worker().replace(std::move(jobs));
+}
+
+void RoomPrewarm::roomEntered(const Scene& scene, const std::string& room) {
+#ifdef __EMSCRIPTEN__
+    // A page has no thread to make them beside the first frame, which makes them itself: the
+    // rooms next to the new one wait for the slices between frames from now on.
+    (void)room;
+    roomShown(scene);
+    return;
+#endif
+    std::vector<Job> jobs;
+    if (const rt::DisplayObject* view = scene.child(room)) shownPictures(*view, jobs);
+    std::reverse(jobs.begin(), jobs.end());
     worker().replace(std::move(jobs));
 }
 

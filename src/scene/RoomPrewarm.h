@@ -16,10 +16,15 @@ class Scene;
 
 class RoomPrewarm {
 public:
-    // The scene shows a new room: what was waiting for the earlier one is dropped, and the
+    // The scene's new room has faded in: what was waiting for the earlier one is dropped, and the
     // pictures of the rooms next to this one are made at the scale the scene is drawn at, as far
     // as the raster budget allows.
     static void roomShown(const Scene& scene);
+    // The scene leaves for `room`, which fades in: what waits to be made for the room left is
+    // dropped (a raster being made is finished), and the new room's own pictures are rastered
+    // beside the drawing of its first frame, from the top of the room down while the drawing
+    // goes up from its back.
+    static void roomEntered(const Scene& scene, const std::string& room);
     // The rooms next to `room` in the scene's tables, each once, in the tables' order.
     static std::vector<std::string> neighbours(const Scene& scene, const std::string& room);
     // The pictures a room of the scene shows, on any frame of the clips inside it, with the
@@ -27,6 +32,7 @@ public:
     struct Job {
         std::shared_ptr<rt::PictureArt> art;
         double scale = 1;
+        bool now = false;  // for the room fading in, made as its drawing would make it
     };
     static std::vector<Job> picturesOf(const Scene& scene, const std::string& room);
     // Where there is no thread for it (the browser build), the rasters are made by the game's

@@ -162,8 +162,9 @@ void Scene::loadRoom(const std::string& room, const std::string& /*transition*/)
     gotoAndStop(room);
     // Building the new room may have stacked it above the curtain.
     raiseToTop(curtain.get());
-    // The rooms one step from here are rastered while the player looks at this one.
-    RoomPrewarm::roomShown(*this);
+    // What was being made ahead for the room left waits no longer: the new room's own pictures
+    // are made beside its first frame, and the rooms one step from it once it has faded in.
+    RoomPrewarm::roomEntered(*this, room);
 }
 
 void Scene::onFading() {
@@ -175,6 +176,8 @@ void Scene::onFading() {
     rt::Stage::current().clearTimer(fadeTimer_);
     fadeTimer_ = 0;
     curtain->removeFromParent();
+    // The rooms one step from here are rastered while the player looks at this one.
+    RoomPrewarm::roomShown(*this);
     tapChildren = true;
     // What the room left and the fade freed goes back to the system.
     rt::returnFreeMemory();

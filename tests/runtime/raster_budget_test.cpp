@@ -81,4 +81,67 @@ TEST_F(RasterBudget, ARoomLeftLetsItsRastersGoForTheNextOnes) {
     }
 }
 
+// Rasters made ahead for the rooms next to the one shown may push out what no recent room drew,
+// but not what the room just left or the one before it showed (the player often turns straight
+// back, or comes out of a close-up), nor what was made ahead for this room before them.
+class RastersAhead : public ::testing::Test {
+protected:
+    static constexpr int kPictures = 7;
+    static constexpr double kScale = 13;  // a raster of about 6.8 MB: five fit in the least budget
+    void SetUp() override {
+        char pattern[] = "/tmp/cathall-ahead-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::ofstream svg(fs::path(dir) / "house.svg");
+        svg << "<svg xmlns='http://www.w3.org/2000/svg' width='700' height='100'>";
+        for (int i = 0; i < kPictures; ++i)
+            svg << "<rect id='p" << i << "' x='" << i * 100 << "' width='100' height='100' fill='red'/>";
+        svg << "</svg>";
+        svg.close();
+        for (int i = 0; i < kPictures; ++i) {
+            std::string error;
+            pictures.push_back(
+                rt::PictureArt::load((fs::path(dir) / "house.svg").string(), "p" + std::to_string(i), std::nullopt, error));
+            ASSERT_TRUE(pictures.back()) << error;
+        }
+    }
+    void TearDown() override {
+        pictures.clear();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // A room showing one picture: its first frame draws it, and a few more only see it there.
+    void room(int shown) {
+        rt::PictureArt::displayChanged();
+        auto target = gfx::Surface::create(32, 32);
+        for (int f = 0; f < 3; ++f) {
+            rt::PictureArt::nextFrame(1136, 640, 1136.0 * 768.0);
+            gfx::Canvas canvas(*target);
+            canvas.scale(kScale, kScale);
+            pictures[static_cast<size_t>(shown)]->seen();
+            if (f == 0) pictures[static_cast<size_t>(shown)]->draw(canvas, 1);
+        }
+    }
+    bool made(int i) const { return !pictures[static_cast<size_t>(i)]->opaqueArea(rt::Matrix::scaling(kScale, kScale)).empty(); }
+    std::string dir;
+    std::vector<std::shared_ptr<rt::PictureArt>> pictures;
+};
+
+TEST_F(RastersAhead, PushOutOnlyWhatNoRecentRoomDrew) {
+    for (int i = 0; i < 4; ++i) room(i);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(made(i)) << "room " << i;
+    // Now in the fourth room; the fifth picture fits beside the four.
+    EXPECT_TRUE(pictures[4]->prepare(kScale));
+    // The sixth does not: the first room's picture goes for it, three rooms back.
+    EXPECT_TRUE(pictures[5]->prepare(kScale));
+    EXPECT_FALSE(made(0));
+    for (int i : {1, 2, 3, 4, 5}) EXPECT_TRUE(made(i)) << "picture " << i;
+    // Nothing else may go for a seventh: the two rooms before, the room shown and what was made
+    // ahead for it stay, and the seventh is not made.
+    EXPECT_FALSE(pictures[6]->prepare(kScale));
+    EXPECT_FALSE(made(6));
+    for (int i : {1, 2, 3, 4, 5}) EXPECT_TRUE(made(i)) << "picture " << i;
+    EXPECT_LE(rt::PictureArt::cachedBytes(), rt::PictureArt::cacheBudget());
+}
+
 }  // namespace

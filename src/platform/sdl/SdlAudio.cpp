@@ -79,7 +79,7 @@ void SdlAudio::openDevice() {
         why = std::string("cannot start SDL's sound system: ") + SDL_GetError();
     } else {
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
             why = std::string("cannot open the sound device: ") + Mix_GetError();
         } else {
             Uint16 format = 0;

@@ -26,6 +26,11 @@ namespace platform {
 class SdlAudio : public Audio {
 public:
     static constexpr int kChannels = 16;
+    // Frames the mixer fills at each call from SDL's sound thread: 2048 at 44.1 kHz is a call
+    // every 46 ms. The thread wakes for each call even while only the music plays, and the wake
+    // costs more than the mixing, so a larger buffer is what keeps a game at rest cheap; a tap's
+    // sound starts at most that much later.
+    static constexpr int kBufferFrames = 2048;
 
     // Starts opening the sound device (44.1 kHz, stereo, 16-bit) on the audio's thread. If that
     // fails the audio is silent and `deviceError` says why. SDL_mixer is global: have one
