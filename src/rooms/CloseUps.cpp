@@ -80,8 +80,9 @@ const std::vector<CloseUpRow>& closeUps() {
         {.view = "r26",
          .shown = {{.instance = "oilajar", .flag = &PuzzleState::r262_op}, {.instance = "starajar", .item = "keystar"}}},
         // Under the sink: nothing until the kitten in the pipe has had its milk (view r23); from then
-        // on its bucket stands here (`tong`, the clip r24_1) with the star key in it.
-        {.view = "r24", .shown = {{"tong", "milk"}}},
+        // on its bucket stands here (`tong`, the clip r24_1) with the star key in it; the bucket
+        // itself rattles when tapped (`shake_tong`, below the key).
+        {.view = "r24", .shown = {{"tong", "milk"}, {"shake_tong", "milk"}}},
         // The pipe kitten's bucket under the sink, the star key standing in it ("lang11").
         {.view = "r24_1", .pickups = {{"keystar", "keystar", "lang11"}}},
         // The knife drawer in the cabinet under the counter, locked by the picture lock r26pwd

@@ -166,6 +166,7 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     EXPECT_FALSE(has(shakeAreasOverTheirObjects(), "shake_tong"));
     goTo("r24");
     EXPECT_FALSE(shows("tong"));
+    EXPECT_FALSE(has(shakeAreasOverTheirObjects(), "shake_tong")) << "no bucket to rattle under the sink";
 
     goTo("r2");
     give("milk");
@@ -194,7 +195,8 @@ TEST_F(Wall2, ThePipeKittenAndItsBucketLookTheSameFromEveryView) {
     // The star key taken from the bucket is gone from it everywhere.
     goTo("r2");
     enter("t_r24");
-    ASSERT_TRUE(shows("tong/keystar"));
+    EXPECT_TRUE(has(shakeAreasOverTheirObjects(), "shake_tong")) << "the bucket under the sink rattles too";
+    ASSERT_TRUE(shows("tong/keystar")) << "and the key in it is still there to take";
     tap("tong/keystar");
     EXPECT_EQ(item("keystar").finds, 1);
     waitMs(1500);
