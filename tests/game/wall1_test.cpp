@@ -604,6 +604,25 @@ TEST_F(Wall1Looks, TheDorayakiCatLeavesItsPlateInEveryViewOfItsCushion) {
     enter("t_r13");
     EXPECT_EQ(placed("cat_dorayaki"), nullptr) << "and stays away on the next visit";
     EXPECT_TRUE(shows("eatmv/plate"));
+
+    // The empty plate on the cushion has nothing more to do: it rattles and wobbles.
+    ASSERT_TRUE(shows("shake_plate"));
+    auto* plate = in("eatmv/plate");
+    const double rest = plate->x;
+    dump();
+    clearMessage();
+    tap("shake_plate");
+    double stray = 0;
+    for (int t = 0; t < 1000; t += 10) {
+        waitMs(10);
+        stray = std::max(stray, std::abs(plate->x - rest));
+    }
+    const auto sounds = dump()["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "rattle"), sounds.end()) << sounds.dump();
+    EXPECT_GT(stray, 2);
+    EXPECT_EQ(plate->x, rest);
+    EXPECT_EQ(lastMessage(), "");
+    EXPECT_EQ(frame(), 5);
 }
 
 TEST_F(Wall1Looks, TheSpaghettiCatIsContentAndItsArrowsLieInEveryViewOfItsSpot) {
