@@ -51,6 +51,7 @@ public:
     int shots = 0;
     int pickups = 0;
 
+    // A dish as the walkthrough cooks it: what goes into the pan, what comes out (Walkthrough.cpp).
     struct Recipe;
 
 private:
