@@ -15,21 +15,6 @@ bool worthMerging(const gfx::IntRect& a, const gfx::IntRect& b) {
     return u.area() <= a.area() + b.area() + std::min(a.area(), b.area()) / 4 + 64 * 64;
 }
 
-// The parts of `r` outside `cut`: up to four rectangles.
-void outside(const gfx::IntRect& r, const gfx::IntRect& cut, std::vector<gfx::IntRect>& out) {
-    const gfx::IntRect in = r.intersected(cut);
-    if (in.empty()) {
-        out.push_back(r);
-        return;
-    }
-    const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
-                                  {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
-                                  {r.x, in.y, in.x - r.x, in.height},
-                                  {in.right(), in.y, r.right() - in.right(), in.height}};
-    for (const gfx::IntRect& p : parts)
-        if (!p.empty()) out.push_back(p);
-}
-
 }  // namespace
 
 void DamageRegion::add(const gfx::IntRect& in) { put(in, true); }
@@ -61,7 +46,7 @@ void DamageRegion::put(const gfx::IntRect& in, bool split) {
         for (size_t i = 0; i < rects_.size();) {
             const gfx::IntRect o = rects_[i];
             if (o.area() < r.area() && !o.intersected(r).empty()) {
-                outside(o, r, cut);
+                o.appendOutside(r, cut);
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
@@ -70,7 +55,7 @@ void DamageRegion::put(const gfx::IntRect& in, bool split) {
         for (const gfx::IntRect& o : rects_) {
             if (o.intersected(r).empty()) continue;
             next.clear();
-            for (const gfx::IntRect& p : pieces) outside(p, o, next);
+            for (const gfx::IntRect& p : pieces) p.appendOutside(o, next);
             pieces.swap(next);
         }
         rects_.insert(rects_.end(), pieces.begin(), pieces.end());
@@ -98,7 +83,7 @@ void DamageRegion::put(const gfx::IntRect& in, bool split) {
 
 void DamageRegion::subtract(const gfx::IntRect& cut) {
     std::vector<gfx::IntRect> left;
-    for (const gfx::IntRect& r : rects_) outside(r, cut, left);
+    for (const gfx::IntRect& r : rects_) r.appendOutside(cut, left);
     rects_ = std::move(left);
 }
 

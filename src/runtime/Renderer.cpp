@@ -115,24 +115,6 @@ void Renderer::survey(const DisplayObject& o, const Matrix& parent, double paren
     if (!reach.empty()) reach_[&o] = reach;
 }
 
-namespace {
-
-// The parts of `r` outside `box`: up to four rectangles.
-void subtract(const gfx::IntRect& r, const gfx::IntRect& box, std::vector<gfx::IntRect>& out) {
-    const gfx::IntRect in = r.intersected(box);
-    if (in.empty()) {
-        out.push_back(r);
-        return;
-    }
-    const gfx::IntRect parts[] = {{r.x, r.y, r.width, in.y - r.y},
-                                  {r.x, in.bottom(), r.width, r.bottom() - in.bottom()},
-                                  {r.x, in.y, in.x - r.x, in.height},
-                                  {in.right(), in.y, r.right() - in.right(), in.height}};
-    for (const gfx::IntRect& p : parts)
-        if (!p.empty()) out.push_back(p);
-}
-
-}  // namespace
 
 void Renderer::damage(size_t end, size_t lastEnd, DamageRegion& into) const {
     std::unordered_map<uint64_t, size_t> before;
@@ -260,7 +242,7 @@ void Renderer::paint(const Stage& stage) {
     for (const gfx::IntRect& r : region_.rects()) {
         const gfx::IntRect in = r.intersected(underBox_);
         if (!in.empty()) inside.push_back(in);
-        subtract(r, underBox_, outside);
+        r.appendOutside(underBox_, outside);
     }
     gfx::Canvas canvas(*frame_);
     if (!outside.empty()) {

@@ -30,6 +30,22 @@ struct IntRect {
         const int r = right() > o.right() ? right() : o.right(), b = bottom() > o.bottom() ? bottom() : o.bottom();
         return {l, t, r - l, b - t};
     }
+    // Appends to `out` the parts of this rectangle outside `cut`: up to four rectangles, or all
+    // of it when the two do not meet.
+    template <class Rects>
+    void appendOutside(const IntRect& cut, Rects& out) const {
+        const IntRect in = intersected(cut);
+        if (in.empty()) {
+            out.push_back(*this);
+            return;
+        }
+        const IntRect parts[] = {{x, y, width, in.y - y},
+                                 {x, in.bottom(), width, bottom() - in.bottom()},
+                                 {x, in.y, in.x - x, in.height},
+                                 {in.right(), in.y, right() - in.right(), in.height}};
+        for (const IntRect& p : parts)
+            if (!p.empty()) out.push_back(p);
+    }
 };
 
 class Surface {

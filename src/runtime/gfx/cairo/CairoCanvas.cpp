@@ -267,6 +267,25 @@ void Canvas::copy(const Surface& source, int atX, int atY) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// The clip as a list of device rectangles, when drawing goes straight onto the target (no group
+// open) and the clip is made of rectangles; null otherwise. The caller destroys the list.
+cairo_rectangle_list_t* clipOnTarget(cairo_t* cr, Surface& target) {
+    if (cairo_get_group_target(cr) != cairoSurface(target)) return nullptr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    cairo_restore(cr);
+    if (clip->status != CAIRO_STATUS_SUCCESS) {
+        cairo_rectangle_list_destroy(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
+}  // namespace
+
 void Canvas::copyUnder(const Surface& under, int underX, int underY, const Surface& over, int overX, int overY,
                        double alpha) {
     cairo_t* cr = native_->cr;
@@ -276,15 +295,9 @@ void Canvas::copyUnder(const Surface& under, int underX, int underY, const Surfa
     const IntRect overBox{overX, overY, over.width(), over.height()};
     // In one pass where the picture over lies within the one under, in a clip of rectangles
     // straight on the target; otherwise in two.
-    cairo_rectangle_list_t* clip = nullptr;
-    if (alpha > 0 && cairo_get_group_target(cr) == cairoSurface(target) && overBox.intersected(underBox) == overBox) {
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        clip = cairo_copy_clip_rectangle_list(cr);
-        cairo_restore(cr);
-    }
-    if (!clip || clip->status != CAIRO_STATUS_SUCCESS) {
-        if (clip) cairo_rectangle_list_destroy(clip);
+    cairo_rectangle_list_t* clip =
+        alpha > 0 && overBox.intersected(underBox) == overBox ? clipOnTarget(cr, target) : nullptr;
+    if (!clip) {
         copy(under, underX, underY);
         if (alpha <= 0) return;
         save();
@@ -329,15 +342,8 @@ void Canvas::blendSprites(const std::vector<SpriteAt>& sprites) {
     Surface& target = *native_->target;
     // The clip as device rectangles, when it is one; inside a group, or through a clip of
     // another shape, each sprite is painted through Cairo.
-    cairo_rectangle_list_t* clip = nullptr;
-    if (cairo_get_group_target(cr) == cairoSurface(target)) {
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        clip = cairo_copy_clip_rectangle_list(cr);
-        cairo_restore(cr);
-    }
-    if (!clip || clip->status != CAIRO_STATUS_SUCCESS) {
-        if (clip) cairo_rectangle_list_destroy(clip);
+    cairo_rectangle_list_t* clip = clipOnTarget(cr, target);
+    if (!clip) {
         const rt::Matrix keep = matrix();
         for (const SpriteAt& s : sprites) {
             setMatrix(rt::Matrix::translation(s.x, s.y));
